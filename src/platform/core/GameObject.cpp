@@ -1,0 +1,113 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/World.h"
+
+namespace bonk {
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) {
+    return;
+  }
+  activeSelf_ = active;
+  OnHierarchyChanged();
+}
+
+std::string GameObject::Path() const {
+  std::string path = "/" + name_;
+  for (const Transform* t = transform_.Parent(); t; t = t->Parent()) {
+    path = "/" + t->gameObject().Name() + path;
+  }
+  return path;
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.gameObject_ = this;
+  components_.push_back(std::move(component));
+  SyncComponent(added, IsLive());
+  return added;
+}
+
+std::vector<Component*> GameObject::Components() const {
+  std::vector<Component*> live;
+  live.reserve(components_.size());
+  for (const auto& component : components_) {
+    if (component && !component->destroying_) {
+      live.push_back(component.get());
+    }
+  }
+  return live;
+}
+
+void GameObject::OnHierarchyChanged() {
+  std::vector<GameObject*> changed;
+  RefreshActiveInHierarchy(changed);
+  // Hooks may change the hierarchy again; each object reconciles with its state of the moment.
+  std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
+  for (const Ref<GameObject>& object : refs) {
+    if (object) {
+      object->SyncHooks();
+    }
+  }
+}
+
+void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
+  const Transform* parent = transform_.Parent();
+  const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (active == activeInHierarchy_) {
+    return;
+  }
+  activeInHierarchy_ = active;
+  changed.push_back(this);
+  for (Transform* child : transform_.Children()) {
+    child->gameObject().RefreshActiveInHierarchy(changed);
+  }
+}
+
+bool GameObject::IsLive() const {
+  return activeInHierarchy_ && !world_->InBatch();
+}
+
+void GameObject::SyncHooks() {
+  // Index walk: a hook may add components to this object.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (Component* component = components_[i].get()) {
+      SyncComponent(*component, IsLive());
+    }
+  }
+}
+
+void GameObject::SyncComponent(Component& component, bool live) {
+  if (component.destroying_ && live) {
+    return;
+  }
+  if (!live) {
+    if (component.enableNotified_) {
+      component.enableNotified_ = false;
+      world_->CallHook(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    // Hiding an object ends its routines.
+    world_->StopRoutinesOf(component);
+    return;
+  }
+  const Ref<Component> alive(component);
+  if (!component.created_) {
+    component.created_ = true;
+    world_->CallHook(component, "OnCreate", [&] { component.OnCreate(); });
+  }
+  if (!alive || !IsLive() || !component.enabled_ || component.enableNotified_) {
+    return;
+  }
+  component.enableNotified_ = true;
+  world_->CallHook(component, "OnEnable", [&] { component.OnEnable(); });
+  if (alive && !component.started_) {
+    world_->QueueFirstFrame(component);
+  }
+}
+
+}  // namespace bonk

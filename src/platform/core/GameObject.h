@@ -1,0 +1,136 @@
+// A scene object: a name, a tag, an active flag, a transform and a list of components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace bonk {
+
+class World;
+
+class GameObject final : public Object {
+ public:
+  GameObject(World& world, std::string name);
+  ~GameObject() override;
+
+  World& world() const { return *world_; }
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Destroy has been asked for; the object leaves at the end of the frame.
+  bool IsDestroying() const { return destroying_; }
+
+  // "/Root/Child/Grandchild", for messages.
+  std::string Path() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component& AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
+        return typed;
+      }
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (!includeInactive && !activeInHierarchy_) {
+      return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+      return own;
+    }
+    for (Transform* child : transform_.Children()) {
+      if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+
+  template <class T>
+  T* GetComponentInParent() {
+    for (Transform* t = &transform_; t; t = t->Parent()) {
+      if (T* found = t->gameObject().GetComponent<T>()) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  // Live components in the order they were added.
+  std::vector<Component*> Components() const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy_) {
+      return;
+    }
+    for (const auto& component : components_) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
+        found.push_back(typed);
+      }
+    }
+    for (Transform* child : transform_.Children()) {
+      child->gameObject().CollectInChildren(found, includeInactive);
+    }
+  }
+
+  void OnHierarchyChanged();
+  void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
+  // Runs the creation, enable and disable hooks that the object's state now calls for.
+  void SyncHooks();
+  void SyncComponent(Component& component, bool live);
+  bool IsLive() const;
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroying_ = false;
+  bool tearingDown_ = false;
+  Transform transform_;
+  // Slots of destroyed components stay empty until the world compacts them between frames.
+  std::vector<std::unique_ptr<Component>> components_;
+  std::size_t slot_ = 0;
+};
+
+}  // namespace bonk

@@ -1,0 +1,306 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/GameObject.h"
+
+namespace bonk {
+namespace {
+
+constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) {
+    wrapped += 360.0f;
+  }
+  // fmod can round a tiny negative up to exactly 360.
+  return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+glm::quat LookAlong(const glm::vec3& direction, const glm::vec3& up) {
+  const float length = glm::length(direction);
+  if (length < 1e-6f) {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
+  const glm::vec3 forward = direction / length;
+  glm::vec3 right = glm::cross(up, forward);
+  if (glm::length(right) < 1e-6f) {
+    // Looking straight along up: any right axis perpendicular to forward will do.
+    right = glm::cross(std::abs(forward.x) < 0.9f ? kRight : kForward, forward);
+  }
+  right = glm::normalize(right);
+  const glm::vec3 trueUp = glm::cross(forward, right);
+  return glm::quat_cast(glm::mat3(right, trueUp, forward));
+}
+
+}  // namespace
+
+glm::quat EulerToQuat(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, kRight);
+  const glm::quat qy = glm::angleAxis(r.y, kUp);
+  const glm::quat qz = glm::angleAxis(r.z, kForward);
+  return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+  // Inverse of qy * qx * qz: read the angles off the rotation matrix.
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  // m[col][row]; the row-2 entry of column 1 is -sin(x).
+  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+  const float x = std::asin(sinX);
+  float y;
+  float z;
+  if (std::abs(sinX) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Gimbal lock: put the whole turn about the vertical into y.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+  localPosition_ = position;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+  localRotation_ = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+  localScale_ = scale;
+  MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+  SetLocalRotation(EulerToQuat(degrees));
+}
+
+glm::vec3 Transform::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+glm::quat Transform::Rotation() const {
+  Refresh();
+  return worldRotation_;
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const {
+  return QuatToEuler(Rotation());
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+glm::vec3 Transform::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::Forward() const {
+  return Rotation() * kForward;
+}
+glm::vec3 Transform::Right() const {
+  return Rotation() * kRight;
+}
+glm::vec3 Transform::Up() const {
+  return Rotation() * kUp;
+}
+
+void Transform::SetForward(const glm::vec3& direction) {
+  SetRotation(LookAlong(direction, kUp));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+  SetRotation(LookAlong(target - Position(), up));
+}
+
+void Transform::Translate(const glm::vec3& delta) {
+  SetPosition(Position() + delta);
+}
+
+void Transform::Rotate(const glm::vec3& degrees) {
+  SetLocalRotation(localRotation_ * EulerToQuat(degrees));
+}
+
+void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  SetPosition(point + turn * (Position() - point));
+  SetRotation(turn * Rotation());
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+  Refresh();
+  return localToWorld_;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+  return Rotation() * direction;
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+  return glm::inverse(Rotation()) * direction;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) {
+    return;
+  }
+  const glm::vec3 position = Position();
+  const glm::quat rotation = Rotation();
+  const glm::vec3 scale = LossyScale();
+
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  }
+  if (worldPositionStays) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    localRotation_ =
+        parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : rotation;
+    const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(parentScale.x != 0.0f ? scale.x / parentScale.x : scale.x,
+                            parentScale.y != 0.0f ? scale.y / parentScale.y : scale.y,
+                            parentScale.z != 0.0f ? scale.z / parentScale.z : scale.z);
+  }
+  MarkDirty();
+  owner_->OnHierarchyChanged();
+}
+
+Transform& Transform::Root() {
+  Transform* root = this;
+  while (root->parent_) {
+    root = root->parent_;
+  }
+  return *root;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->gameObject().Name() != head) {
+      continue;
+    }
+    if (slash == std::string_view::npos) {
+      return child;
+    }
+    if (Transform* found = child->Find(path.substr(slash + 1))) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) {
+    return 0;
+  }
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    return;
+  }
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) {
+    SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+  }
+}
+
+void Transform::MarkDirty() {
+  // A dirty transform's children are dirty already, so the walk stops early.
+  if (dirty_) {
+    return;
+  }
+  dirty_ = true;
+  for (Transform* child : children_) {
+    child->MarkDirty();
+  }
+}
+
+void Transform::Refresh() const {
+  if (!dirty_) {
+    return;
+  }
+  glm::mat4 local =
+      glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+  local = glm::scale(local, localScale_);
+  if (parent_) {
+    localToWorld_ = parent_->LocalToWorld() * local;
+    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) {
+    return;
+  }
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+}  // namespace bonk

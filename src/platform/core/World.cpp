@@ -1,0 +1,611 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace bonk {
+namespace {
+
+World* currentWorld = nullptr;
+
+void CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out) {
+  out.emplace_back(root);
+  for (Transform* child : root.transform().Children()) {
+    CollectSubtree(child->gameObject(), out);
+  }
+}
+
+}  // namespace
+
+World::World() : previousCurrent_(currentWorld) {
+  currentWorld = this;
+}
+
+World::~World() {
+  DestroyAllObjects();
+  firstFrameQueue_.clear();
+  for (RoutineEntry& entry : routines_) {
+    if (entry.handle) {
+      entry.handle.destroy();
+    }
+  }
+  routines_.clear();
+  delayedCalls_.clear();
+  while (!systems_.empty()) {
+    systems_.pop_back();
+  }
+  if (currentWorld == this) {
+    currentWorld = previousCurrent_;
+  }
+}
+
+World& World::Current() {
+  if (!currentWorld) {
+    throw std::logic_error("no world exists");
+  }
+  return *currentWorld;
+}
+
+bool World::HasCurrent() {
+  return currentWorld != nullptr;
+}
+
+void World::Tick(float dt) {
+  dt = std::clamp(dt, 0.0f, kMaxFrameTime);
+  time_ += dt;
+  ++frameCount_;
+  Time::deltaTime = dt;
+  Time::time = static_cast<float>(time_);
+  Time::frameCount = frameCount_;
+
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].second->BeginFrame(dt);
+  }
+  RunPhysicsSteps(dt);
+  RunFirstFrames();
+  RunFrames();
+  RunDelayedCalls();
+  ResumeRoutines(RoutineWait::Seconds);
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].second->Animate(dt);
+  }
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].second->Draw();
+  }
+  ResumeRoutines(RoutineWait::EndOfFrame);
+  FinishDestroys();
+  if (pendingScene_ >= 0) {
+    LoadSceneNow(pendingScene_);
+  }
+  Compact();
+}
+
+template <class F>
+void World::ForEachStartedComponent(F&& visit) {
+  ++walkDepth_;
+  // Objects created during the walk start next frame: only the ones present now are visited.
+  const std::size_t objectCount = objects_.size();
+  for (std::size_t i = 0; i < objectCount; ++i) {
+    const std::size_t componentCount = objects_[i] ? objects_[i]->components_.size() : 0;
+    for (std::size_t j = 0; j < componentCount; ++j) {
+      // Re-read each time: a hook may have destroyed the object or the component.
+      GameObject* object = objects_[i].get();
+      if (!object || object->destroying_ || !object->activeInHierarchy_) {
+        break;
+      }
+      Component* component = object->components_[j].get();
+      if (component && component->started_ && component->enableNotified_ &&
+          !component->destroying_) {
+        visit(*component);
+      }
+    }
+  }
+  --walkDepth_;
+}
+
+void World::RunPhysicsSteps(float dt) {
+  const double step = Time::fixedDeltaTime;
+  physicsAccumulator_ += dt;
+  int steps = 0;
+  while (physicsAccumulator_ + 1e-7 >= step && steps < kMaxPhysicsSteps) {
+    physicsAccumulator_ -= step;
+    ++steps;
+    Time::deltaTime = static_cast<float>(step);
+    ForEachStartedComponent([this](Component& component) {
+      CallHook(component, "OnPhysicsStep", [&] { component.OnPhysicsStep(); });
+    });
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+      systems_[i].second->PhysicsStep(static_cast<float>(step));
+    }
+  }
+  // After a stall the game slows down instead of trying to catch up.
+  physicsAccumulator_ = std::min(physicsAccumulator_, step);
+  Time::deltaTime = dt;
+}
+
+void World::RunFirstFrames() {
+  std::vector<Ref<Component>> queue;
+  queue.swap(firstFrameQueue_);
+  for (const Ref<Component>& ref : queue) {
+    Component* component = ref.Get();
+    if (!component) {
+      continue;
+    }
+    component->startQueued_ = false;
+    if (component->started_ || !component->enableNotified_ || component->destroying_) {
+      continue;
+    }
+    component->started_ = true;
+    CallHook(*component, "OnFirstFrame", [&] { component->OnFirstFrame(); });
+  }
+}
+
+void World::RunFrames() {
+  ForEachStartedComponent([this](Component& component) {
+    CallHook(component, "OnFrame", [&] { component.OnFrame(); });
+  });
+}
+
+void World::QueueFirstFrame(Component& component) {
+  if (component.startQueued_) {
+    return;
+  }
+  component.startQueued_ = true;
+  firstFrameQueue_.emplace_back(component);
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& created = *object;
+  created.slot_ = objects_.size();
+  objects_.push_back(std::move(object));
+  if (parent) {
+    created.transform().SetParent(parent, false);
+  }
+  return created;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroying_) {
+    return;
+  }
+  object.destroying_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroying_) {
+    return;
+  }
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  DestroyNow(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+  DestroyNow(component);
+}
+
+void World::FinishDestroys() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (const Ref<Component>& component : components) {
+      if (component) {
+        DestroyNow(*component);
+      }
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (const Ref<GameObject>& object : objects) {
+      if (object) {
+        DestroyNow(*object);
+      }
+    }
+  }
+}
+
+void World::DestroyNow(Component& component) {
+  if (component.destroying_ && !component.gameObject_) {
+    return;
+  }
+  component.destroying_ = true;
+  const Ref<Component> alive(component);
+  component.gameObject_->SyncComponent(component, false);
+  if (alive && component.created_) {
+    CallHook(component, "OnDestroy", [&] { component.OnDestroy(); });
+  }
+  if (!alive) {
+    return;
+  }
+  StopRoutinesOf(component);
+  GameObject& owner = *component.gameObject_;
+  for (auto& slot : owner.components_) {
+    if (slot.get() == &component) {
+      slot.reset();
+      needsCompaction_ = true;
+      return;
+    }
+  }
+}
+
+void World::DestroyNow(GameObject& object) {
+  if (object.tearingDown_) {
+    return;
+  }
+  std::vector<Ref<GameObject>> subtree;
+  CollectSubtree(object, subtree);
+  for (const Ref<GameObject>& ref : subtree) {
+    ref->tearingDown_ = true;
+    ref->destroying_ = true;
+  }
+  // Disable hooks first for the whole subtree, then destroy hooks, as a hidden-then-gone tree.
+  for (const Ref<GameObject>& ref : subtree) {
+    if (ref) {
+      ref->SyncHooks();
+    }
+  }
+  for (const Ref<GameObject>& ref : subtree) {
+    if (!ref) {
+      continue;
+    }
+    for (std::size_t i = 0; i < ref->components_.size(); ++i) {
+      Component* component = ref->components_[i].get();
+      if (component && component->created_) {
+        component->destroying_ = true;
+        StopRoutinesOf(*component);
+        CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
+      }
+    }
+  }
+  if (!subtree.front()) {
+    return;
+  }
+  // Hooks may have moved objects in or out; free what hangs below the root now.
+  std::vector<Ref<GameObject>> doomed;
+  CollectSubtree(*subtree.front(), doomed);
+  subtree.front()->transform().DetachFromParent();
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+    GameObject* victim = it->Get();
+    if (!victim) {
+      continue;
+    }
+    victim->transform().DetachFromParent();
+    objects_[victim->slot_].reset();
+    needsCompaction_ = true;
+  }
+  Compact();
+}
+
+void World::DestroyAllObjects() {
+  // Teardown hooks may create objects; a few rounds catch those too.
+  for (int round = 0; round < 4 && !Objects().empty(); ++round) {
+    for (GameObject* root : Roots()) {
+      const Ref<GameObject> alive(root);
+      if (alive) {
+        DestroyNow(*root);
+      }
+    }
+  }
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+  Compact();
+}
+
+void World::LoadSceneNow(int buildIndex) {
+  pendingScene_ = -1;
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].second->SceneUnloading();
+  }
+  DestroyAllObjects();
+  activeScene_ = buildIndex;
+  if (!sceneLoader_) {
+    Log::Error("Scene {} was asked for, but no scene loader is set", buildIndex);
+    return;
+  }
+  sceneLoader_(*this, buildIndex);
+}
+
+void World::Compact() {
+  if (walkDepth_ > 0 || batchDepth_ > 0 || !needsCompaction_) {
+    return;
+  }
+  needsCompaction_ = false;
+  std::erase_if(objects_, [](const auto& object) { return !object; });
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    objects_[i]->slot_ = i;
+    std::erase_if(objects_[i]->components_, [](const auto& component) { return !component; });
+  }
+  std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
+  std::erase_if(delayedCalls_, [](const DelayedCall& call) { return call.cancelled; });
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> live;
+  live.reserve(objects_.size());
+  for (const auto& object : objects_) {
+    if (object) {
+      live.push_back(object.get());
+    }
+  }
+  return live;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (object && !object->transform().Parent()) {
+      roots.push_back(object.get());
+    }
+  }
+  return roots;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  if (path.starts_with('/')) {
+    path.remove_prefix(1);
+  }
+  const std::size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : Roots()) {
+    if (root->Name() != rootName) {
+      continue;
+    }
+    if (slash == std::string_view::npos) {
+      return root;
+    }
+    if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
+      return &found->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* World::FindByName(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object && object->ActiveInHierarchy() && object->Name() == name) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (object && object->ActiveInHierarchy() && object->CompareTag(tag)) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object && object->ActiveInHierarchy() && object->CompareTag(tag)) {
+      found.push_back(object.get());
+    }
+  }
+  return found;
+}
+
+World::Batch::Batch(World& world) : world_(world), firstSlot_(world.objects_.size()) {
+  ++world_.batchDepth_;
+}
+
+World::Batch::~Batch() {
+  if (done_) {
+    return;
+  }
+  --world_.batchDepth_;
+  // Nothing of a failed build is left: these objects never ran a hook.
+  for (std::size_t i = world_.objects_.size(); i > firstSlot_; --i) {
+    if (GameObject* object = world_.objects_[i - 1].get()) {
+      object->transform().DetachFromParent();
+      world_.objects_[i - 1].reset();
+      world_.needsCompaction_ = true;
+    }
+  }
+  world_.Compact();
+}
+
+void World::Batch::Commit() {
+  if (done_) {
+    return;
+  }
+  done_ = true;
+  --world_.batchDepth_;
+  if (world_.batchDepth_ > 0) {
+    return;
+  }
+  std::vector<Ref<GameObject>> created;
+  for (std::size_t i = firstSlot_; i < world_.objects_.size(); ++i) {
+    if (world_.objects_[i]) {
+      created.emplace_back(*world_.objects_[i]);
+    }
+  }
+  for (const Ref<GameObject>& object : created) {
+    if (object) {
+      object->SyncHooks();
+    }
+  }
+}
+
+void World::ReportHookError(Component& component, const char* hook, const char* what) {
+  ++hookErrors_;
+  const std::string where = component.gameObject_ ? component.gameObject_->Path() : "?";
+  const std::string message =
+      fmt::format("{} of {} on {} failed: {}", hook, component.TypeName(), where, what);
+  Log::Error("{}", message);
+  if (rethrowHookErrors_) {
+    throw std::runtime_error(message);
+  }
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) {
+    return {};
+  }
+  if (!owner.gameObject_ || !owner.gameObject_->ActiveInHierarchy()) {
+    Log::Error("A routine of {} cannot start: its object {} is inactive", owner.TypeName(),
+               owner.gameObject_ ? owner.gameObject_->Path() : "?");
+    handle.destroy();
+    return {};
+  }
+  RoutineEntry entry;
+  entry.id = nextRoutineId_++;
+  entry.owner = Ref<Component>(owner);
+  entry.handle = handle;
+  routines_.push_back(entry);
+  const RoutineHandle started{entry.id};
+  // The first step runs at once, as a caller of StartRoutine expects.
+  Resume(routines_.size() - 1);
+  return started;
+}
+
+void World::Resume(std::size_t index) {
+  const Routine::Handle handle = routines_[index].handle;
+  handle.promise().wait = RoutineWait::None;
+  ++walkDepth_;
+  handle.resume();
+  --walkDepth_;
+  RoutineEntry& entry = routines_[index];  // the vector may have grown meanwhile
+  Routine::promise_type& promise = handle.promise();
+  if (promise.exception) {
+    const std::exception_ptr error = std::exchange(promise.exception, {});
+    if (Component* owner = entry.owner.Get()) {
+      CallHook(*owner, "routine", [&] { std::rethrow_exception(error); });
+    }
+  }
+  if (handle.done() || entry.stopped) {
+    handle.destroy();
+    entry.handle = {};
+    entry.stopped = true;
+    needsCompaction_ = true;
+    return;
+  }
+  entry.suspendedFrame = frameCount_;
+  if (promise.wait == RoutineWait::Seconds) {
+    entry.wakeTime = time_ + promise.seconds;
+  }
+}
+
+void World::ResumeRoutines(RoutineWait wait) {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry& entry = routines_[i];
+    if (entry.stopped || !entry.handle || entry.handle.promise().wait != wait) {
+      continue;
+    }
+    if (!entry.owner) {
+      StopRoutine({entry.id});
+      continue;
+    }
+    // A wait on seconds never ends in the frame it began, whatever its length.
+    if (wait == RoutineWait::Seconds &&
+        (entry.wakeTime > time_ + 1e-9 || entry.suspendedFrame == frameCount_)) {
+      continue;
+    }
+    Resume(i);
+  }
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+  for (RoutineEntry& entry : routines_) {
+    if (entry.id != handle.id || entry.stopped) {
+      continue;
+    }
+    entry.stopped = true;
+    needsCompaction_ = true;
+    // A routine that stops itself is freed once its current step returns (see Resume).
+    if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
+      entry.handle.destroy();
+      entry.handle = {};
+    }
+    return;
+  }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  const Handle ownerHandle = owner.GetHandle();
+  for (RoutineEntry& entry : routines_) {
+    if (!entry.stopped && entry.owner.GetHandle() == ownerHandle) {
+      StopRoutine({entry.id});
+    }
+  }
+}
+
+bool World::IsRoutineRunning(RoutineHandle handle) const {
+  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& entry) {
+    return entry.id == handle.id && !entry.stopped;
+  });
+}
+
+std::size_t World::RunningRoutineCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(routines_.begin(), routines_.end(),
+                    [](const RoutineEntry& entry) { return !entry.stopped; }));
+}
+
+void World::Schedule(Component& owner, std::function<void()> call, const Component::MethodKey& key,
+                     float delaySeconds) {
+  DelayedCall delayed;
+  delayed.owner = Ref<Component>(owner);
+  delayed.due = time_ + std::max(0.0f, delaySeconds);
+  delayed.order = nextCallOrder_++;
+  delayed.key = key;
+  delayed.call = std::move(call);
+  delayedCalls_.push_back(std::move(delayed));
+}
+
+void World::Unschedule(const Component& owner, const Component::MethodKey* key) {
+  for (DelayedCall& call : delayedCalls_) {
+    if (call.owner.GetHandle() == owner.GetHandle() && (!key || call.key == *key)) {
+      call.cancelled = true;
+      needsCompaction_ = true;
+    }
+  }
+}
+
+bool World::IsScheduled(const Component& owner) const {
+  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& call) {
+    return !call.cancelled && call.owner.GetHandle() == owner.GetHandle();
+  });
+}
+
+void World::RunDelayedCalls() {
+  std::vector<std::size_t> due;
+  for (std::size_t i = 0; i < delayedCalls_.size(); ++i) {
+    if (!delayedCalls_[i].cancelled && delayedCalls_[i].due <= time_ + 1e-9) {
+      due.push_back(i);
+    }
+  }
+  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    const DelayedCall& x = delayedCalls_[a];
+    const DelayedCall& y = delayedCalls_[b];
+    return x.due != y.due ? x.due < y.due : x.order < y.order;
+  });
+  for (const std::size_t index : due) {
+    // Take the call out first: it may schedule more and grow the vector.
+    DelayedCall& entry = delayedCalls_[index];
+    if (entry.cancelled) {
+      continue;
+    }
+    entry.cancelled = true;
+    needsCompaction_ = true;
+    const Ref<Component> owner = entry.owner;
+    const std::function<void()> call = std::move(entry.call);
+    if (Component* component = owner.Get()) {
+      CallHook(*component, "delayed call", call);
+    }
+  }
+}
+
+}  // namespace bonk
