@@ -29,6 +29,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   components_.push_back(std::move(component));
+  if (world_->InBatch()) {
+    world_->batchTouched_.emplace_back(*this);
+    return added;
+  }
   SyncComponent(added, IsLive());
   return added;
 }
@@ -70,7 +74,7 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
 }
 
 bool GameObject::IsLive() const {
-  return activeInHierarchy_ && !world_->InBatch();
+  return activeInHierarchy_ && !tearingDown_ && !world_->InBatch();
 }
 
 void GameObject::SyncHooks() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/math/Rotation.h"
 
 namespace bonk {
 namespace {
@@ -14,59 +14,7 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
-float WrapDegrees(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped < 0.0f) {
-    wrapped += 360.0f;
-  }
-  // fmod can round a tiny negative up to exactly 360.
-  return wrapped >= 360.0f ? 0.0f : wrapped;
-}
-
-glm::quat LookAlong(const glm::vec3& direction, const glm::vec3& up) {
-  const float length = glm::length(direction);
-  if (length < 1e-6f) {
-    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  }
-  const glm::vec3 forward = direction / length;
-  glm::vec3 right = glm::cross(up, forward);
-  if (glm::length(right) < 1e-6f) {
-    // Looking straight along up: any right axis perpendicular to forward will do.
-    right = glm::cross(std::abs(forward.x) < 0.9f ? kRight : kForward, forward);
-  }
-  right = glm::normalize(right);
-  const glm::vec3 trueUp = glm::cross(forward, right);
-  return glm::quat_cast(glm::mat3(right, trueUp, forward));
-}
-
 }  // namespace
-
-glm::quat EulerToQuat(const glm::vec3& degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, kRight);
-  const glm::quat qy = glm::angleAxis(r.y, kUp);
-  const glm::quat qz = glm::angleAxis(r.z, kForward);
-  return qy * qx * qz;
-}
-
-glm::vec3 QuatToEuler(const glm::quat& q) {
-  // Inverse of qy * qx * qz: read the angles off the rotation matrix.
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // m[col][row]; the row-2 entry of column 1 is -sin(x).
-  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  const float x = std::asin(sinX);
-  float y;
-  float z;
-  if (std::abs(sinX) < 0.9999f) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    // Gimbal lock: put the whole turn about the vertical into y.
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
-  }
-  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
-}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
@@ -84,11 +32,11 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
-  return QuatToEuler(localRotation_);
+  return bonk::EulerAngles(localRotation_);
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  SetLocalRotation(EulerToQuat(degrees));
+  SetLocalRotation(Euler(degrees));
 }
 
 glm::vec3 Transform::Position() const {
@@ -109,11 +57,11 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 Transform::EulerAngles() const {
-  return QuatToEuler(Rotation());
+  return bonk::EulerAngles(Rotation());
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
-  SetRotation(EulerToQuat(degrees));
+  SetRotation(Euler(degrees));
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -136,11 +84,11 @@ glm::vec3 Transform::Up() const {
 }
 
 void Transform::SetForward(const glm::vec3& direction) {
-  SetRotation(LookAlong(direction, kUp));
+  SetRotation(LookRotation(direction, kUp));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
-  SetRotation(LookAlong(target - Position(), up));
+  SetRotation(LookRotation(target - Position(), up));
 }
 
 void Transform::Translate(const glm::vec3& delta) {
@@ -148,11 +96,11 @@ void Transform::Translate(const glm::vec3& delta) {
 }
 
 void Transform::Rotate(const glm::vec3& degrees) {
-  SetLocalRotation(localRotation_ * EulerToQuat(degrees));
+  SetLocalRotation(localRotation_ * Euler(degrees));
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
-  const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  const glm::quat turn = AngleAxis(degrees, axis);
   SetPosition(point + turn * (Position() - point));
   SetRotation(turn * Rotation());
 }

@@ -97,8 +97,4 @@ class Transform final : public Object {
   mutable bool dirty_ = true;
 };
 
-// Euler angles in degrees in the engine's order: Z first, then X, then Y.
-glm::quat EulerToQuat(const glm::vec3& degrees);
-glm::vec3 QuatToEuler(const glm::quat& rotation);
-
 }  // namespace bonk

@@ -404,6 +404,9 @@ World::Batch::~Batch() {
     return;
   }
   --world_.batchDepth_;
+  if (world_.batchDepth_ == 0) {
+    world_.batchTouched_.clear();
+  }
   // Nothing of a failed build is left: these objects never ran a hook.
   for (std::size_t i = world_.objects_.size(); i > firstSlot_; --i) {
     if (GameObject* object = world_.objects_[i - 1].get()) {
@@ -425,6 +428,7 @@ void World::Batch::Commit() {
     return;
   }
   std::vector<Ref<GameObject>> created;
+  created.swap(world_.batchTouched_);
   for (std::size_t i = firstSlot_; i < world_.objects_.size(); ++i) {
     if (world_.objects_[i]) {
       created.emplace_back(*world_.objects_[i]);

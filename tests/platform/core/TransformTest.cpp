@@ -1,0 +1,111 @@
+// Transform hierarchy maths against hand-worked numbers.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/World.h"
+#include "platform/math/Rotation.h"
+
+namespace bonk {
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  World world;
+  Transform& parent = world.CreateObject("Parent").transform();
+  Transform& child = world.CreateObject("Child", &parent).transform();
+};
+
+TEST_F(TransformTest, ChildFollowsParentTranslationRotationAndScale) {
+  parent.SetLocalPosition({10.0f, 0.0f, 0.0f});
+  parent.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // +Z turns to +X
+  parent.SetLocalScale(glm::vec3(2.0f));
+  child.SetLocalPosition({0.0f, 0.0f, 1.0f});
+  ExpectNear(child.Position(), {12.0f, 0.0f, 0.0f});
+  ExpectNear(child.Forward(), {1.0f, 0.0f, 0.0f});
+  ExpectNear(child.LossyScale(), glm::vec3(2.0f));
+
+  // Changing the parent later moves the child: the cached matrix is refreshed.
+  parent.SetLocalPosition({0.0f, 5.0f, 0.0f});
+  ExpectNear(child.Position(), {2.0f, 5.0f, 0.0f});
+}
+
+TEST_F(TransformTest, SettingWorldPositionOfAChildAccountsForTheParent) {
+  parent.SetLocalPosition({1.0f, 2.0f, 3.0f});
+  parent.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  child.SetPosition({0.0f, 0.0f, 0.0f});
+  ExpectNear(child.Position(), {0.0f, 0.0f, 0.0f});
+  ExpectNear(child.LocalPosition(), {1.0f, -2.0f, 3.0f});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
+  parent.SetLocalPosition({5.0f, 0.0f, 0.0f});
+  child.SetLocalPosition({1.0f, 0.0f, 0.0f});
+  Transform& other = world.CreateObject("Other").transform();
+  other.SetLocalPosition({0.0f, 0.0f, 10.0f});
+
+  child.SetParent(&other, true);
+  ExpectNear(child.Position(), {6.0f, 0.0f, 0.0f});
+  ExpectNear(child.LocalPosition(), {6.0f, 0.0f, -10.0f});
+
+  child.SetParent(&parent, false);
+  ExpectNear(child.LocalPosition(), {6.0f, 0.0f, -10.0f});
+  ExpectNear(child.Position(), {11.0f, 0.0f, -10.0f});
+  EXPECT_EQ(other.ChildCount(), 0);
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInTheEngineOrder) {
+  const glm::vec3 cases[] = {
+      {0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {80, 270, 15},
+  };
+  for (const glm::vec3& angles : cases) {
+    child.SetLocalEulerAngles(angles);
+    const glm::quat back = Euler(child.LocalEulerAngles());
+    EXPECT_NEAR(std::abs(glm::dot(back, child.LocalRotation())), 1.0f, 1e-4f)
+        << angles.x << "," << angles.y << "," << angles.z;
+  }
+  // Z is applied first, then X, then Y: (90, 90, 0) sends forward to -Y... then about Y.
+  child.SetLocalEulerAngles({90.0f, 90.0f, 0.0f});
+  ExpectNear(child.Forward(), {0.0f, -1.0f, 0.0f});
+  ExpectNear(child.Up(), {1.0f, 0.0f, 0.0f});
+}
+
+TEST_F(TransformTest, SiblingIndexAndFind) {
+  Transform& second = world.CreateObject("Second", &parent).transform();
+  Transform& grandchild = world.CreateObject("Grand", &second).transform();
+  EXPECT_EQ(child.SiblingIndex(), 0);
+  EXPECT_EQ(second.SiblingIndex(), 1);
+  second.SetAsFirstSibling();
+  EXPECT_EQ(&parent.Child(0), &second);
+  EXPECT_EQ(child.SiblingIndex(), 1);
+  EXPECT_EQ(parent.Find("Second/Grand"), &grandchild);
+  EXPECT_EQ(parent.Find("Missing"), nullptr);
+  EXPECT_EQ(world.Find("/Parent/Second/Grand"), &grandchild.gameObject());
+  EXPECT_EQ(grandchild.gameObject().Path(), "/Parent/Second/Grand");
+}
+
+TEST_F(TransformTest, LookAtAndRotateAround) {
+  child.SetParent(nullptr);
+  child.SetPosition({0.0f, 0.0f, 0.0f});
+  child.LookAt({0.0f, 0.0f, -5.0f});
+  ExpectNear(child.Forward(), {0.0f, 0.0f, -1.0f});
+  child.SetPosition({1.0f, 0.0f, 0.0f});
+  child.RotateAround({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 90.0f);
+  // A quarter turn about +Y takes +X to -Z.
+  ExpectNear(child.Position(), {0.0f, 0.0f, -1.0f});
+}
+
+TEST_F(TransformTest, ParentCannotBecomeItsOwnDescendant) {
+  parent.SetParent(&child);
+  EXPECT_EQ(parent.Parent(), nullptr);
+  EXPECT_EQ(child.Parent(), &parent);
+}
+
+}  // namespace
+}  // namespace bonk
