@@ -1,0 +1,57 @@
+// Cost of one frame of the world loop with many small components.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace bonk {
+namespace {
+
+class Mover : public Component {
+ public:
+  void OnFrame() override {
+    transform().SetLocalPosition(transform().LocalPosition() +
+                                 glm::vec3(0.0f, 0.0f, Time::deltaTime));
+  }
+};
+
+class Spinner : public Component {
+ public:
+  void OnPhysicsStep() override { transform().Rotate({0.0f, 1.0f, 0.0f}); }
+};
+
+class Blinker : public Component {
+ public:
+  void OnFirstFrame() override { StartRoutine(Blink()); }
+  Routine Blink() {
+    for (;;) {
+      co_await WaitSeconds(0.25f);
+      ++blinks;
+    }
+  }
+  int blinks = 0;
+};
+
+void WorldTick(benchmark::State& state) {
+  World world;
+  const int objects = static_cast<int>(state.range(0));
+  for (int i = 0; i < objects; ++i) {
+    GameObject& object = world.CreateObject("Object");
+    object.AddComponent<Mover>();
+    object.AddComponent<Spinner>();
+    object.AddComponent<Blinker>();
+  }
+  world.Tick(1.0f / 60.0f);
+  for (auto _ : state) {
+    world.Tick(1.0f / 60.0f);
+  }
+  state.counters["objects"] = objects;
+  state.counters["components"] = objects * 3;
+}
+BENCHMARK(WorldTick)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bonk
+
+BENCHMARK_MAIN();
