@@ -1,0 +1,54 @@
+// Feeds the frame's input: at the start of every frame it polls the source, applies the
+// events to what Input reports, and drives the enabled joysticks.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputSource.h"
+
+namespace bonk {
+
+class Joystick;
+class World;
+
+class InputSystem final : public WorldSystem {
+ public:
+  explicit InputSystem(World& world);
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  // Replaces the source; events the old one delivered but this frame could not take stay queued.
+  void SetSource(std::unique_ptr<InputSource> source);
+  template <class S, class... Args>
+  S& UseSource(Args&&... args) {
+    auto source = std::make_unique<S>(std::forward<Args>(args)...);
+    S& result = *source;
+    SetSource(std::move(source));
+    return result;
+  }
+  InputSource* Source() const { return source_.get(); }
+
+  void BeginFrame(float dt) override;
+
+  // Joysticks sign on while enabled.
+  void AddJoystick(Joystick& joystick);
+  void RemoveJoystick(const Joystick& joystick);
+  std::vector<Joystick*> Joysticks() const;
+
+ private:
+  void ApplyQueuedEvents();
+  void UpdateJoysticks();
+
+  World& world_;
+  std::unique_ptr<InputSource> source_;
+  std::vector<InputEvent> queue_;
+  std::vector<Ref<Joystick>> joysticks_;
+};
+
+}  // namespace bonk
