@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/AudioComponents.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/World.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace bonk {
 namespace {
@@ -167,6 +169,12 @@ TEST_F(AudioSourceTest, ANewBackendIsToldTheListenerVolume) {
   AudioBackend::SetCurrent(std::move(owned));
   backend = nullptr;
   EXPECT_EQ(fresh->ListenerVolume(), 0.4f);
+}
+
+TEST(AudioComponentsTest, SceneFilesCanCreateTheAudioSource) {
+  ComponentRegistry registry;
+  RegisterAudioComponents(registry);
+  EXPECT_NE(dynamic_cast<AudioSource*>(registry.Create("AudioSource").get()), nullptr);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/input/InputComponents.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace bonk {
 namespace {
@@ -179,6 +181,12 @@ TEST_F(JoystickTest, AThrowingListenerIsLoggedAndTheFrameGoesOn) {
   RunTo(3);
   EXPECT_EQ(world.HookErrorCount(), 2);
   EXPECT_FLOAT_EQ(joystick.Horizontal(), 1.0f);
+}
+
+TEST(InputComponentsTest, SceneFilesCanCreateTheJoystick) {
+  ComponentRegistry registry;
+  RegisterInputComponents(registry);
+  EXPECT_NE(dynamic_cast<Joystick*>(registry.Create("Joystick").get()), nullptr);
 }
 
 }  // namespace
