@@ -38,13 +38,25 @@ std::vector<GMCharacter>* UnlockProgression::GetAvailableUnlockableGroup(bool& i
   const int lockedCharacters = CountLocked(unlockCharacter_);
   Log::Info("Total: {0}, Weapon: {1}", lockedCharacters, weapon);
 
-  const bool weaponsFirst = weapon ? lockedWeapons > 0 : lockedCharacters == 0 && lockedWeapons > 0;
-  if (weaponsFirst) {
+  const auto weapons = [&] {
     isWeapon = true;
     return &unlockWeapons_;
+  };
+  const auto characters = [&] {
+    isWeapon = false;
+    return &unlockCharacter_;
+  };
+  if (weapon && lockedWeapons > 0) {
+    return weapons();
+  }
+  if (lockedCharacters > 0) {
+    return characters();
+  }
+  if (!weapon && lockedWeapons > 0) {
+    return weapons();
   }
   isWeapon = false;
-  return lockedCharacters > 0 ? &unlockCharacter_ : nullptr;
+  return nullptr;
 }
 
 UnlockGoal UnlockProgression::GetItemToUnlock(const std::vector<GMCharacter>& data,

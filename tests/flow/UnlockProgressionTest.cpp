@@ -121,6 +121,31 @@ TEST_F(UnlockProgressionTest, GroupFallsBackToTheOtherKindAndLogsBothCounts) {
   EXPECT_TRUE(isWeapon);
 }
 
+TEST_F(UnlockProgressionTest, GroupPrefersTheAskedKindWhileItHasLockedItems) {
+  struct Case {
+    bool preferWeapon;
+    bool weaponsLocked;
+    bool charactersLocked;
+    const char* expected;  // "w", "c" or "none"
+  };
+  const Case cases[] = {
+      {true, true, true, "w"},      {true, false, true, "c"},      {true, true, false, "w"},
+      {true, false, false, "none"}, {false, true, true, "c"},      {false, true, false, "w"},
+      {false, false, true, "c"},    {false, false, false, "none"},
+  };
+  for (const Case& c : cases) {
+    weapons = c.weaponsLocked ? Catalogue({UnlockId::REG_1}) : Owned(Catalogue({UnlockId::REG_1}));
+    characters =
+        c.charactersLocked ? Catalogue({UnlockId::REG_1}) : Owned(Catalogue({UnlockId::REG_1}));
+    bool isWeapon = !c.preferWeapon;
+    const std::vector<GMCharacter>* group =
+        progression.GetAvailableUnlockableGroup(isWeapon, c.preferWeapon);
+    const std::string got = group == &weapons ? "w" : group == &characters ? "c" : "none";
+    EXPECT_EQ(got, c.expected) << c.preferWeapon << c.weaponsLocked << c.charactersLocked;
+    EXPECT_EQ(isWeapon, got == "w") << c.preferWeapon << c.weaponsLocked << c.charactersLocked;
+  }
+}
+
 TEST_F(UnlockProgressionTest, NothingLeftToUnlockGivesNoGroup) {
   characters = Owned(characters);
   weapons = Owned(weapons);
