@@ -1,0 +1,24 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/core/FieldVisitor.h"
+
+namespace bonk {
+
+void CapsuleCollider::Fields(FieldVisitor& v) {
+  Collider::Fields(v);
+  v.Field("radius", radius);
+  v.Field("height", height);
+  v.Field("direction", direction);
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Capsule;
+  shape.center = center;
+  shape.radius = radius;
+  shape.height = height;
+  shape.axis = direction;
+  return shape;
+}
+
+}  // namespace bonk

@@ -1,0 +1,44 @@
+// Sweep and slide of an upright capsule through the collision world, for CharacterController.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/physics/CharacterController.h"
+
+class btCollisionWorld;
+
+namespace bonk {
+
+class PhysicsProxy;
+
+struct CharacterSettings {
+  float slopeLimit = 45.0f;
+  float stepOffset = 0.3f;
+  float skinWidth = 0.08f;
+  // The last move ended on the ground: walking into a ledge may step up.
+  bool wasGrounded = false;
+};
+
+struct SweepHit {
+  PhysicsProxy* proxy = nullptr;
+  int childIndex = -1;
+  glm::vec3 point{0.0f};
+  // Points out of what was hit, towards the capsule.
+  glm::vec3 normal{0.0f};
+};
+
+struct SweepResult {
+  glm::vec3 position{0.0f};
+  CollisionFlags flags = CollisionFlags::None;
+  std::vector<SweepHit> hits;
+};
+
+// Solid colliders within reach of the capsule of self where it stands: what it touches.
+std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach);
+
+// Moves the capsule of self (a character proxy whose object sits at start) by motion.
+SweepResult SweepAndSlide(btCollisionWorld& world, PhysicsProxy& self, const glm::vec3& start,
+                          const glm::vec3& motion, const CharacterSettings& settings);
+
+}  // namespace bonk

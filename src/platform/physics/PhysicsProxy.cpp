@@ -1,0 +1,419 @@
+#include "platform/physics/PhysicsProxy.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace bonk {
+namespace {
+
+constexpr float kSmallestMass = 1e-4f;
+// Parts on child objects are compared by their pose relative to the body; the write-back of
+// the body's own pose leaves rounding noise below this.
+constexpr float kRelativePoseTolerance = 1e-5f;
+
+bool NearlyEqual(const glm::vec3& a, const glm::vec3& b) {
+  return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(kRelativePoseTolerance)));
+}
+
+bool NearlyEqual(const glm::quat& a, const glm::quat& b) {
+  return std::abs(std::abs(glm::dot(a, b)) - 1.0f) <= kRelativePoseTolerance;
+}
+
+// Share of velocity kept per second for a damping of so much per second.
+float DampingFor(float drag) {
+  return std::clamp(1.0f - std::exp(-std::max(drag, 0.0f)), 0.0f, 1.0f);
+}
+
+btVector3 FreeAxes(bool x, bool y, bool z) {
+  return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, Kind kind,
+                           std::vector<Ref<Collider>> parts, Ref<RigidBody> body)
+    : world_(world), kind_(kind), partColliders_(std::move(parts)), body_(body) {
+  if (body_) {
+    owner_ = body_->GetHandle();
+  } else if (!partColliders_.empty() && partColliders_.front()) {
+    owner_ = partColliders_.front()->gameObject().GetHandle();
+  }
+  emptyShape_ = std::make_unique<btEmptyShape>();
+  Create();
+}
+
+PhysicsProxy::~PhysicsProxy() {
+  RemoveFromWorld();
+}
+
+Handle PhysicsProxy::Key() const {
+  if (kind_ == Kind::Body) {
+    return body_.GetHandle();
+  }
+  return partColliders_.empty() ? Handle{} : partColliders_.front().GetHandle();
+}
+
+Collider* PhysicsProxy::PartAt(int childIndex) const {
+  if (kind_ != Kind::Body) {
+    return partColliders_.empty() ? nullptr : partColliders_.front().Get();
+  }
+  if (childIndex >= 0 && childIndex < static_cast<int>(childToPart_.size())) {
+    return parts_[static_cast<std::size_t>(childToPart_[static_cast<std::size_t>(childIndex)])]
+        .collider.Get();
+  }
+  return childToPart_.size() == 1 ? parts_[static_cast<std::size_t>(childToPart_[0])].collider.Get()
+                                  : nullptr;
+}
+
+bool PhysicsProxy::IsDynamic() const {
+  return kind_ == Kind::Body && !applied_.isKinematic;
+}
+
+const Transform& PhysicsProxy::PoseSource() const {
+  if (kind_ == Kind::Body) {
+    return body_->transform();
+  }
+  return partColliders_.front()->transform();
+}
+
+void PhysicsProxy::Create() {
+  parts_.clear();
+  for (const Ref<Collider>& collider : partColliders_) {
+    parts_.push_back(Part{.collider = collider});
+  }
+  const Transform& pose = PoseSource();
+  syncedPosition_ = pose.Position();
+  syncedRotation_ = pose.Rotation();
+
+  if (kind_ == Kind::Body) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, emptyShape_.get());
+    info.m_startWorldTransform = ToBullet(syncedPosition_, syncedRotation_);
+    auto body = std::make_unique<btRigidBody>(info);
+    rigidBody_ = body.get();
+    object_ = std::move(body);
+    object_->setUserPointer(this);
+    BuildCompound();
+    ApplySettings(ReadSettings());
+    AddToWorld();
+    return;
+  }
+
+  BuildPart(parts_.front());
+  hasShape_ = parts_.front().bullet != nullptr;
+  if (kind_ == Kind::Trigger) {
+    object_ = std::make_unique<btGhostObject>();
+    object_->setCollisionFlags(object_->getCollisionFlags() |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    object_->forceActivationState(DISABLE_DEACTIVATION);
+  } else if (kind_ == Kind::Character) {
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    object_->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    object_ = std::make_unique<btCollisionObject>();
+    // Static colliders are only refreshed when they move (see PushPose).
+    object_->forceActivationState(ISLAND_SLEEPING);
+  }
+  object_->setUserPointer(this);
+  object_->setCollisionShape(hasShape_ ? parts_.front().bullet.get() : emptyShape_.get());
+  PushPose(true);
+  AddToWorld();
+}
+
+void PhysicsProxy::BuildPart(Part& part) {
+  const Collider& collider = *part.collider;
+  const Transform& transform = collider.transform();
+  part.parent = transform.Parent();
+  part.shape = collider.Shape();
+  part.scale = transform.LossyScale();
+  const ColliderShape scaled = ScaleShape(part.shape, part.scale);
+  part.offset = scaled.center;
+  part.turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (kind_ == Kind::Body) {
+    const Transform& bodyPose = body_->transform();
+    const glm::quat toBody = glm::inverse(bodyPose.Rotation());
+    const glm::vec3 worldCenter = transform.Position() + transform.Rotation() * scaled.center;
+    part.offset = toBody * (worldCenter - bodyPose.Position());
+    part.turn = glm::normalize(toBody * transform.Rotation());
+  }
+  ColliderShape centred = scaled;
+  centred.center = glm::vec3(0.0f);
+  part.bullet = MakeBulletShape(centred);
+}
+
+bool PhysicsProxy::PartChanged(const Part& part) const {
+  const Collider& collider = *part.collider;
+  const Transform& transform = collider.transform();
+  if (transform.LossyScale() != part.scale || !collider.HasShape(part.shape)) {
+    return true;
+  }
+  if (kind_ != Kind::Body || &collider.gameObject() == &body_->gameObject()) {
+    return false;
+  }
+  // A part on a child object: it may have been moved relative to the body.
+  const Transform& bodyPose = body_->transform();
+  const glm::quat toBody = glm::inverse(bodyPose.Rotation());
+  const glm::vec3 worldCenter =
+      transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
+  return !NearlyEqual(toBody * (worldCenter - bodyPose.Position()), part.offset) ||
+         !NearlyEqual(toBody * transform.Rotation(), part.turn);
+}
+
+void PhysicsProxy::BuildCompound() {
+  // The old shapes stay alive until Bullet has let go of them.
+  std::unique_ptr<btCompoundShape> oldCompound = std::move(compound_);
+  std::vector<Part> oldParts;
+  oldParts.swap(parts_);
+  for (const Ref<Collider>& collider : partColliders_) {
+    parts_.push_back(Part{.collider = collider});
+  }
+  compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(parts_.size()));
+  childToPart_.clear();
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    Part& part = parts_[i];
+    BuildPart(part);
+    if (!part.bullet) {
+      continue;
+    }
+    compound_->addChildShape(ToBullet(part.offset, part.turn), part.bullet.get());
+    childToPart_.push_back(static_cast<int>(i));
+  }
+  const bool hadShape = hasShape_;
+  hasShape_ = compound_->getNumChildShapes() > 0;
+  object_->setCollisionShape(hasShape_ ? static_cast<btCollisionShape*>(compound_.get())
+                                       : emptyShape_.get());
+  if (IsDynamic()) {
+    ApplyMass();
+  }
+  RefreshBroadphase(hadShape != hasShape_);
+}
+
+void PhysicsProxy::SetParts(std::vector<Ref<Collider>> parts) {
+  partColliders_ = std::move(parts);
+  BuildCompound();
+}
+
+bool PhysicsProxy::StillFits() const {
+  if (kind_ == Kind::Body) {
+    if (!body_ || !body_->IsRegistered()) {
+      return false;
+    }
+  } else if (body_ && !body_->IsRegistered()) {
+    return false;
+  }
+  for (const Part& part : parts_) {
+    const Collider* collider = part.collider.Get();
+    if (!collider || !collider->IsRegistered() || collider->transform().Parent() != part.parent) {
+      return false;
+    }
+    const bool wantsTrigger = kind_ == Kind::Trigger;
+    if (kind_ != Kind::Character && collider->isTrigger != wantsTrigger) {
+      return false;
+    }
+  }
+  return true;
+}
+
+PhysicsProxy::BodySettings PhysicsProxy::ReadSettings() const {
+  const RigidBody& body = *body_;
+  return BodySettings{body.mass, body.isKinematic, body.useGravity,
+                      body.drag, body.angularDrag, body.constraints};
+}
+
+void PhysicsProxy::ApplyMass() {
+  const float mass = std::max(applied_.mass, kSmallestMass);
+  btVector3 inertia(mass, mass, mass);
+  if (hasShape_) {
+    compound_->calculateLocalInertia(mass, inertia);
+  }
+  rigidBody_->setMassProps(mass, inertia);
+  rigidBody_->updateInertiaTensor();
+}
+
+void PhysicsProxy::ApplySettings(const BodySettings& settings) {
+  const bool wasKinematic = applied_.isKinematic;
+  const bool readd = inWorld_ && settings.isKinematic != wasKinematic;
+  if (readd) {
+    RemoveFromWorld();
+  }
+  applied_ = settings;
+  btRigidBody& body = *rigidBody_;
+  const int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (settings.isKinematic) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  } else {
+    body.setCollisionFlags(flags);
+    ApplyMass();
+    body.forceActivationState(ACTIVE_TAG);
+    body.activate(true);
+    if (wasKinematic) {
+      // Whatever the transform did while kinematic is not a velocity to keep.
+      body.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+      body.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+  }
+  const RigidbodyConstraints& frozen = settings.constraints;
+  body.setLinearFactor(
+      FreeAxes(frozen.freezePositionX, frozen.freezePositionY, frozen.freezePositionZ));
+  body.setAngularFactor(
+      FreeAxes(frozen.freezeRotationX, frozen.freezeRotationY, frozen.freezeRotationZ));
+  // Bullet integrates the velocity itself, so frozen axes must not keep any.
+  body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  body.setDamping(DampingFor(settings.drag), DampingFor(settings.angularDrag));
+  if (settings.useGravity) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(world_.getGravity());
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+  }
+  if (readd) {
+    AddToWorld();
+  }
+}
+
+void PhysicsProxy::Sync() {
+  if (kind_ == Kind::Body) {
+    const bool reshaped =
+        std::any_of(parts_.begin(), parts_.end(), [this](const Part& p) { return PartChanged(p); });
+    if (reshaped) {
+      BuildCompound();
+    }
+    const BodySettings settings = ReadSettings();
+    if (!(settings == applied_)) {
+      ApplySettings(settings);
+    }
+    PushPose(false);
+    return;
+  }
+  Part& part = parts_.front();
+  if (PartChanged(part)) {
+    std::unique_ptr<btCollisionShape> retired = std::move(part.bullet);
+    BuildPart(part);
+    const bool hadShape = hasShape_;
+    hasShape_ = part.bullet != nullptr;
+    object_->setCollisionShape(hasShape_ ? part.bullet.get() : emptyShape_.get());
+    PushPose(true);
+    RefreshBroadphase(hadShape != hasShape_);
+    return;
+  }
+  PushPose(false);
+}
+
+void PhysicsProxy::PushPose(bool force) {
+  const Transform& pose = PoseSource();
+  const glm::vec3 position = pose.Position();
+  const glm::quat rotation = pose.Rotation();
+  if (!force && position == syncedPosition_ && rotation == syncedRotation_) {
+    return;
+  }
+  syncedPosition_ = position;
+  syncedRotation_ = rotation;
+  if (kind_ == Kind::Body) {
+    const btTransform placed = ToBullet(position, rotation);
+    object_->setWorldTransform(placed);
+    if (IsDynamic()) {
+      // Moved by code: a teleport, not a motion the solver should see.
+      object_->setInterpolationWorldTransform(placed);
+      object_->activate(true);
+    }
+  } else {
+    const bool upright = kind_ == Kind::Character;
+    const glm::vec3 centre = position + rotation * parts_.front().offset;
+    const btTransform placed =
+        ToBullet(centre, upright ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : rotation);
+    object_->setWorldTransform(placed);
+    object_->setInterpolationWorldTransform(placed);
+  }
+  if (inWorld_) {
+    world_.updateSingleAabb(object_.get());
+  }
+}
+
+void PhysicsProxy::WriteBack() {
+  if (!IsDynamic() || !rigidBody_->isActive() || applied_.constraints.IsFreezeAll()) {
+    return;
+  }
+  const btTransform& placed = rigidBody_->getWorldTransform();
+  Transform& pose = body_->transform();
+  pose.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
+  syncedPosition_ = pose.Position();
+  syncedRotation_ = pose.Rotation();
+}
+
+void PhysicsProxy::RememberVelocity() {
+  velocityBeforeStep_ = rigidBody_ ? ToGlm(rigidBody_->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+glm::vec3 PhysicsProxy::ContactVelocity() const {
+  if (!rigidBody_) {
+    return glm::vec3(0.0f);
+  }
+  // A kinematic body's velocity is what the step made of its transform's motion.
+  return IsDynamic() ? velocityBeforeStep_ : ToGlm(rigidBody_->getLinearVelocity());
+}
+
+void PhysicsProxy::RefreshBroadphase(bool refilter) {
+  if (!inWorld_ || !object_->getBroadphaseHandle()) {
+    return;
+  }
+  if (refilter) {
+    // Whether the object may meet others changed; only a fresh entry asks the filter again.
+    RemoveFromWorld();
+    AddToWorld();
+    return;
+  }
+  // Pair algorithms remember the old shapes; drop them so they are built anew.
+  world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
+      object_->getBroadphaseHandle(), world_.getDispatcher());
+  world_.updateSingleAabb(object_.get());
+}
+
+void PhysicsProxy::AddToWorld() {
+  if (inWorld_) {
+    return;
+  }
+  inWorld_ = true;
+  if (rigidBody_) {
+    world_.addRigidBody(rigidBody_);
+    if (!applied_.useGravity || applied_.isKinematic) {
+      rigidBody_->setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    return;
+  }
+  world_.addCollisionObject(object_.get());
+}
+
+void PhysicsProxy::RemoveFromWorld() {
+  if (!inWorld_) {
+    return;
+  }
+  inWorld_ = false;
+  if (rigidBody_) {
+    world_.removeRigidBody(rigidBody_);
+    return;
+  }
+  world_.removeCollisionObject(object_.get());
+}
+
+}  // namespace bonk

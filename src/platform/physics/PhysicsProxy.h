@@ -1,0 +1,119 @@
+// One Bullet collision object standing for part of the scene: a static collider, a trigger,
+// a character controller, or a rigid body with its solid colliders as a compound shape.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/RigidbodyConstraints.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+
+namespace bonk {
+
+class Transform;
+
+class PhysicsProxy {
+ public:
+  enum class Kind { Static, Trigger, Character, Body };
+
+  // A single collider (static, trigger, character; body is the one it is attached to, if any)
+  // or a rigid body with its solid colliders.
+  PhysicsProxy(btDiscreteDynamicsWorld& world, Kind kind, std::vector<Ref<Collider>> parts,
+               Ref<RigidBody> body);
+  ~PhysicsProxy();
+  PhysicsProxy(const PhysicsProxy&) = delete;
+  PhysicsProxy& operator=(const PhysicsProxy&) = delete;
+
+  Kind GetKind() const { return kind_; }
+  // What the proxy is filed under: its rigid body for a body, else its collider.
+  Handle Key() const;
+  // Colliders with the same owner never meet: a body's own parts, triggers and controller.
+  Handle Owner() const { return owner_; }
+  RigidBody* Body() const { return body_.Get(); }
+  const std::vector<Ref<Collider>>& Parts() const { return partColliders_; }
+  // The collider behind a contact; childIndex is the compound child for bodies.
+  Collider* PartAt(int childIndex) const;
+  // False for a body without solid colliders: it only falls.
+  bool HasShape() const { return hasShape_; }
+  bool IsDynamic() const;
+
+  btCollisionObject& Object() { return *object_; }
+  btRigidBody* BulletBody() { return rigidBody_; }
+
+  // Swaps in a new set of solid colliders for a body, keeping its motion.
+  void SetParts(std::vector<Ref<Collider>> parts);
+  // True while the parts still belong here (alive, registered, same kind, same parent).
+  bool StillFits() const;
+  // Brings shapes, body settings and poses up to date with the scene.
+  void Sync();
+  // Dynamic bodies only: the simulated pose goes back to the transform.
+  void WriteBack();
+  // Contacts report the velocity a dynamic body had before the solver stopped it.
+  void RememberVelocity();
+  glm::vec3 ContactVelocity() const;
+
+ private:
+  struct Part {
+    Ref<Collider> collider;
+    const Transform* parent = nullptr;
+    ColliderShape shape{};  // unscaled, as the collider gave it
+    glm::vec3 scale{1.0f};
+    glm::vec3 offset{0.0f};  // body parts: pose relative to the body
+    glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+    std::unique_ptr<btCollisionShape> bullet{};
+  };
+  struct BodySettings {
+    float mass = 1.0f;
+    bool isKinematic = false;
+    bool useGravity = true;
+    float drag = 0.0f;
+    float angularDrag = 0.0f;
+    RigidbodyConstraints constraints;
+    friend bool operator==(const BodySettings&, const BodySettings&) = default;
+  };
+
+  void Create();
+  void BuildPart(Part& part);
+  bool PartChanged(const Part& part) const;
+  void BuildCompound();
+  void ApplySettings(const BodySettings& settings);
+  void ApplyMass();
+  BodySettings ReadSettings() const;
+  const Transform& PoseSource() const;
+  void PushPose(bool teleport);
+  void RefreshBroadphase(bool refilter);
+  void AddToWorld();
+  void RemoveFromWorld();
+
+  btDiscreteDynamicsWorld& world_;
+  Kind kind_;
+  std::vector<Ref<Collider>> partColliders_;
+  std::vector<Part> parts_;
+  Ref<RigidBody> body_;
+  Handle owner_;
+  std::unique_ptr<btCollisionObject> object_;
+  btRigidBody* rigidBody_ = nullptr;  // object_ seen as a body, for Kind::Body
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btCollisionShape> emptyShape_;
+  std::vector<int> childToPart_;
+  BodySettings applied_;
+  glm::vec3 velocityBeforeStep_{0.0f};
+  glm::vec3 syncedPosition_{0.0f};
+  glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool hasShape_ = false;
+  bool inWorld_ = false;
+};
+
+}  // namespace bonk

@@ -1,0 +1,545 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CharacterSweep.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/RigidBody.h"
+
+namespace bonk {
+namespace {
+
+constexpr float kEarthGravity = -9.81f;
+// A ray without a length still needs an end point.
+constexpr float kLongestRay = 1e6f;
+// Beyond its skin, how close a character controller must be to something to touch it.
+constexpr float kTouchReach = 0.02f;
+
+std::uint64_t Bits(Handle handle) {
+  return (static_cast<std::uint64_t>(handle.index) << 32) | handle.generation;
+}
+
+PhysicsProxy* ProxyOf(const btCollisionObject* object) {
+  return object ? static_cast<PhysicsProxy*>(object->getUserPointer()) : nullptr;
+}
+
+PhysicsProxy* ProxyOf(const btBroadphaseProxy* proxy) {
+  return ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+bool IsFixed(const PhysicsProxy& proxy) {
+  return proxy.GetKind() == PhysicsProxy::Kind::Static;
+}
+
+// Which pairs Bullet looks at. Kinematic pairs stay in, so that bodies moved by their
+// transform still find each other; fixed scenery never meets fixed scenery, and character
+// controllers find the scenery by their own sweeps.
+bool MayMeet(const PhysicsProxy& a, const PhysicsProxy& b) {
+  if (!a.HasShape() || !b.HasShape() || a.Owner() == b.Owner()) {
+    return false;
+  }
+  if (IsFixed(a) && IsFixed(b)) {
+    return false;
+  }
+  const bool aWalks = a.GetKind() == PhysicsProxy::Kind::Character;
+  const bool bWalks = b.GetKind() == PhysicsProxy::Kind::Character;
+  return !((aWalks && IsFixed(b)) || (bWalks && IsFixed(a)));
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* first, btBroadphaseProxy* second) const override {
+    const PhysicsProxy* a = ProxyOf(first);
+    const PhysicsProxy* b = ProxyOf(second);
+    return a && b && MayMeet(*a, *b);
+  }
+};
+
+bool Queryable(const PhysicsProxy* proxy, QueryTriggers triggers) {
+  return proxy && proxy->HasShape() &&
+         (triggers == QueryTriggers::Collide || proxy->GetKind() != PhysicsProxy::Kind::Trigger);
+}
+
+class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  RayCallback(const btVector3& from, const btVector3& to, QueryTriggers triggers)
+      : ClosestRayResultCallback(from, to), triggers_(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Queryable(ProxyOf(proxy), triggers_);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                           bool normalInWorldSpace) override {
+    childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  int childIndex = -1;
+
+ private:
+  QueryTriggers triggers_;
+};
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(const btCollisionObject& probe, QueryTriggers triggers)
+      : probe_(probe), triggers_(triggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return Queryable(ProxyOf(proxy), triggers_);
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                           int firstIndex, const btCollisionObjectWrapper* second, int,
+                           int secondIndex) override {
+    if (point.getDistance() >= 0.0f) {
+      return 0.0f;
+    }
+    const bool probeFirst = first->getCollisionObject() == &probe_;
+    const btCollisionObjectWrapper* hit = probeFirst ? second : first;
+    const PhysicsProxy* proxy = ProxyOf(hit->getCollisionObject());
+    // Compound children arrive with their own wrapper; its index names the child.
+    const int child = probeFirst ? secondIndex : firstIndex;
+    Collider* collider = proxy ? proxy->PartAt(child) : nullptr;
+    if (collider && std::find(found.begin(), found.end(), collider) == found.end()) {
+      found.push_back(collider);
+    }
+    return 0.0f;
+  }
+
+  std::vector<Collider*> found;
+
+ private:
+  const btCollisionObject& probe_;
+  QueryTriggers triggers_;
+};
+
+std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
+  std::vector<Ref<Component>> refs;
+  for (Component* component : object.Components()) {
+    refs.emplace_back(component);
+  }
+  return refs;
+}
+
+// The objects whose components hear about a collider: its own, and its body's when the body
+// sits on an ancestor.
+std::vector<Ref<GameObject>> Listeners(const ReportSide& side) {
+  std::vector<Ref<GameObject>> objects{Ref<GameObject>(side.collider->gameObject())};
+  if (RigidBody* body = side.body.Get(); body && &body->gameObject() != objects[0].Get()) {
+    objects.emplace_back(body->gameObject());
+  }
+  return objects;
+}
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(World& world)
+    : world_(world),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                        solver_.get(), configuration_.get())),
+      ghostPairs_(std::make_unique<btGhostPairCallback>()),
+      pairFilter_(std::make_unique<PairFilter>()) {
+  bullet_->setGravity(btVector3(0.0f, kEarthGravity, 0.0f));
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // Scenery is refreshed when it moves, not every step.
+  bullet_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsScene::~PhysicsScene() {
+  byKey_.clear();
+  proxies_.clear();
+}
+
+void PhysicsScene::Register(Collider& collider) {
+  if (collider.registered_) {
+    return;
+  }
+  collider.registered_ = true;
+  colliders_.emplace_back(collider);
+  topologyDirty_ = true;
+}
+
+void PhysicsScene::Unregister(Collider& collider) {
+  if (!collider.registered_) {
+    return;
+  }
+  collider.registered_ = false;
+  std::erase_if(colliders_, [&](const Ref<Collider>& ref) { return ref == &collider; });
+  topologyDirty_ = true;
+}
+
+void PhysicsScene::Register(RigidBody& body) {
+  if (body.registered_) {
+    return;
+  }
+  body.registered_ = true;
+  bodies_.emplace_back(body);
+  topologyDirty_ = true;
+}
+
+void PhysicsScene::Unregister(RigidBody& body) {
+  if (!body.registered_) {
+    return;
+  }
+  body.registered_ = false;
+  std::erase_if(bodies_, [&](const Ref<RigidBody>& ref) { return ref == &body; });
+  topologyDirty_ = true;
+}
+
+glm::vec3 PhysicsScene::Gravity() const {
+  return ToGlm(bullet_->getGravity());
+}
+
+void PhysicsScene::SetGravity(const glm::vec3& gravity) {
+  bullet_->setGravity(ToBullet(gravity));
+}
+
+PhysicsProxy* PhysicsScene::Find(Handle key) const {
+  const auto found = byKey_.find(Bits(key));
+  return found == byKey_.end() ? nullptr : found->second;
+}
+
+void PhysicsScene::Remove(PhysicsProxy& proxy) {
+  byKey_.erase(Bits(proxy.Key()));
+  std::erase_if(proxies_,
+                [&](const std::unique_ptr<PhysicsProxy>& p) { return p.get() == &proxy; });
+}
+
+struct PhysicsScene::Desired {
+  PhysicsProxy::Kind kind;
+  std::vector<Ref<Collider>> parts;
+  Ref<RigidBody> body;
+};
+
+void PhysicsScene::Rebuild() {
+  topologyDirty_ = false;
+  std::vector<std::pair<Handle, Desired>> desired;
+  std::unordered_map<std::uint64_t, std::size_t> bodyAt;
+  for (const Ref<RigidBody>& body : bodies_) {
+    bodyAt[Bits(body.GetHandle())] = desired.size();
+    desired.emplace_back(body.GetHandle(), Desired{PhysicsProxy::Kind::Body, {}, body});
+  }
+  for (const Ref<Collider>& ref : colliders_) {
+    Collider& collider = *ref;
+    RigidBody* attached = collider.AttachedRigidbody();
+    if (dynamic_cast<CharacterController*>(&collider)) {
+      desired.emplace_back(ref.GetHandle(),
+                           Desired{PhysicsProxy::Kind::Character, {ref}, attached});
+    } else if (collider.isTrigger) {
+      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Trigger, {ref}, attached});
+    } else if (attached && bodyAt.contains(Bits(attached->GetHandle()))) {
+      desired[bodyAt[Bits(attached->GetHandle())]].second.parts.push_back(ref);
+    } else {
+      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Static, {ref}, nullptr});
+    }
+  }
+
+  std::unordered_map<std::uint64_t, const Desired*> wanted;
+  for (const auto& [key, want] : desired) {
+    wanted[Bits(key)] = &want;
+  }
+  std::vector<PhysicsProxy*> stale;
+  for (const auto& proxy : proxies_) {
+    const auto found = wanted.find(Bits(proxy->Key()));
+    const Desired* want = found == wanted.end() ? nullptr : found->second;
+    if (!want || want->kind != proxy->GetKind()) {
+      stale.push_back(proxy.get());
+      continue;
+    }
+    if (proxy->GetKind() == PhysicsProxy::Kind::Body) {
+      if (want->parts != proxy->Parts() || !proxy->StillFits()) {
+        proxy->SetParts(want->parts);
+      }
+      continue;
+    }
+    if (!(want->body == proxy->Body()) || !proxy->StillFits()) {
+      stale.push_back(proxy.get());
+    }
+  }
+  for (PhysicsProxy* proxy : stale) {
+    Remove(*proxy);
+  }
+  for (const auto& [key, want] : desired) {
+    if (Find(key)) {
+      continue;
+    }
+    proxies_.push_back(std::make_unique<PhysicsProxy>(*bullet_, want.kind, want.parts, want.body));
+    byKey_[Bits(key)] = proxies_.back().get();
+  }
+}
+
+void PhysicsScene::SyncAll() {
+  for (const auto& proxy : proxies_) {
+    if (!proxy->StillFits()) {
+      topologyDirty_ = true;
+      continue;
+    }
+    proxy->Sync();
+  }
+}
+
+void PhysicsScene::Prepare() {
+  if (topologyDirty_) {
+    Rebuild();
+  }
+  SyncAll();
+  if (topologyDirty_) {
+    // A collider changed kind or moved to another parent while we looked.
+    Rebuild();
+    SyncAll();
+  }
+}
+
+void PhysicsScene::Step(float step) {
+  if (stepping_) {
+    return;
+  }
+  stepping_ = true;
+  Prepare();
+  for (const auto& proxy : proxies_) {
+    proxy->RememberVelocity();
+  }
+  bullet_->stepSimulation(step, 0, step);
+  ++steps_;
+  WriteBack();
+  FindCharacterTouches();
+  contacts_.Collect(*dispatcher_);
+  Deliver();
+  stepping_ = false;
+}
+
+void PhysicsScene::WriteBack() {
+  for (const auto& proxy : proxies_) {
+    if (proxy->IsDynamic() && proxy->StillFits()) {
+      proxy->WriteBack();
+    }
+  }
+}
+
+void PhysicsScene::FindCharacterTouches() {
+  for (const auto& proxy : proxies_) {
+    if (proxy->GetKind() != PhysicsProxy::Kind::Character || !proxy->StillFits()) {
+      continue;
+    }
+    const auto* controller = dynamic_cast<const CharacterController*>(proxy->PartAt(0));
+    const float reach = std::max(controller ? controller->skinWidth : 0.0f, 0.0f) + kTouchReach;
+    const ReportSide mover{proxy->PartAt(0), proxy->Body()};
+    for (const SweepHit& hit : TouchingCharacter(*bullet_, *proxy, reach)) {
+      if (Collider* other = hit.proxy->PartAt(hit.childIndex)) {
+        contacts_.AddSweepContact(mover, ReportSide{other, hit.proxy->Body()},
+                                  ContactPoint{hit.point, hit.normal, 0.0f});
+      }
+    }
+  }
+}
+
+void PhysicsScene::SceneUnloading() {
+  contacts_.Forget();
+}
+
+bool PhysicsScene::CanReport(const ReportSide& side) const {
+  const Collider* collider = side.collider.Get();
+  return collider && collider->IsRegistered() && collider->IsActiveAndEnabled() &&
+         !collider->gameObject().IsDestroying();
+}
+
+void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
+  const Ref<Collider> otherRef(other);
+  for (const Ref<GameObject>& object : Listeners(to)) {
+    if (!object) {
+      continue;
+    }
+    for (const Ref<Component>& component : ComponentsOf(*object)) {
+      if (!otherRef || !CanReport(to)) {
+        return;
+      }
+      if (component && component->IsActiveAndEnabled()) {
+        world_.CallHook(*component, "OnTriggerStay", [&] { component->OnTriggerStay(other); });
+      }
+    }
+  }
+}
+
+void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& collision) {
+  const Ref<Collider> otherRef(collision.other);
+  for (const Ref<GameObject>& object : Listeners(to)) {
+    if (!object) {
+      continue;
+    }
+    for (const Ref<Component>& component : ComponentsOf(*object)) {
+      if (!otherRef || !CanReport(to)) {
+        return;
+      }
+      if (component && component->IsActiveAndEnabled()) {
+        world_.CallHook(*component, "OnCollisionEnter",
+                        [&] { component->OnCollisionEnter(collision); });
+      }
+    }
+  }
+}
+
+void PhysicsScene::Deliver() {
+  const std::vector<TriggerOverlap> overlaps = contacts_.Overlaps();
+  for (const TriggerOverlap& overlap : overlaps) {
+    if (CanReport(overlap.a) && CanReport(overlap.b)) {
+      DeliverTrigger(overlap.a, *overlap.b.collider);
+    }
+    if (CanReport(overlap.a) && CanReport(overlap.b)) {
+      DeliverTrigger(overlap.b, *overlap.a.collider);
+    }
+  }
+  const std::vector<ContactBegin> begins = contacts_.Begins();
+  for (const ContactBegin& begin : begins) {
+    if (CanReport(begin.a) && CanReport(begin.b)) {
+      const Collision seenByA{begin.b.collider.Get(), begin.b.body.Get(), begin.relativeVelocity,
+                              begin.contacts};
+      DeliverCollision(begin.a, seenByA);
+    }
+    if (CanReport(begin.a) && CanReport(begin.b)) {
+      Collision seenByB{begin.a.collider.Get(), begin.a.body.Get(), -begin.relativeVelocity,
+                        begin.contacts};
+      for (ContactPoint& contact : seenByB.contacts) {
+        contact.normal = -contact.normal;
+      }
+      DeliverCollision(begin.b, seenByB);
+    }
+  }
+}
+
+std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, QueryTriggers triggers) {
+  const float length = glm::length(direction);
+  if (length <= 0.0f || maxDistance <= 0.0f) {
+    return std::nullopt;
+  }
+  Prepare();
+  const float reach = std::min(maxDistance, kLongestRay);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction / length * reach);
+  RayCallback callback(from, to, triggers);
+  bullet_->rayTest(from, to, callback);
+  if (!callback.hasHit()) {
+    return std::nullopt;
+  }
+  const PhysicsProxy* proxy = ProxyOf(callback.m_collisionObject);
+  Collider* collider = proxy ? proxy->PartAt(callback.childIndex) : nullptr;
+  if (!collider) {
+    return std::nullopt;
+  }
+  return RaycastHit{collider, ToGlm(callback.m_hitPointWorld),
+                    glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                    callback.m_closestHitFraction * reach};
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius,
+                                                   QueryTriggers triggers) {
+  if (radius <= 0.0f) {
+    return {};
+  }
+  Prepare();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  OverlapCallback callback(probe, triggers);
+  bullet_->contactTest(&probe, callback);
+  return callback.found;
+}
+
+btRigidBody* PhysicsScene::BulletBody(const RigidBody& body) {
+  if (!body.IsRegistered()) {
+    return nullptr;
+  }
+  Prepare();
+  PhysicsProxy* proxy = Find(body.GetHandle());
+  return proxy ? proxy->BulletBody() : nullptr;
+}
+
+void PhysicsScene::AddForce(RigidBody& body, const glm::vec3& amount, ForceMode mode, bool torque) {
+  btRigidBody* bullet = BulletBody(body);
+  if (!bullet || body.isKinematic) {
+    return;
+  }
+  const btVector3 value = ToBullet(amount);
+  const float mass = bullet->getInvMass() > 0.0f ? 1.0f / bullet->getInvMass() : 0.0f;
+  bullet->activate(true);
+  if (torque) {
+    switch (mode) {
+      case ForceMode::Force:
+        bullet->applyTorque(value);
+        break;
+      case ForceMode::Impulse:
+        bullet->applyTorqueImpulse(value);
+        break;
+      case ForceMode::Acceleration:
+      case ForceMode::VelocityChange: {
+        const float scale = mode == ForceMode::Acceleration ? Time::fixedDeltaTime : 1.0f;
+        bullet->setAngularVelocity(bullet->getAngularVelocity() +
+                                   value * scale * bullet->getAngularFactor());
+        break;
+      }
+    }
+    return;
+  }
+  switch (mode) {
+    case ForceMode::Force:
+      bullet->applyCentralForce(value);
+      break;
+    case ForceMode::Acceleration:
+      bullet->applyCentralForce(value * mass);
+      break;
+    case ForceMode::Impulse:
+      bullet->applyCentralImpulse(value);
+      break;
+    case ForceMode::VelocityChange:
+      bullet->setLinearVelocity(bullet->getLinearVelocity() + value * bullet->getLinearFactor());
+      break;
+  }
+}
+
+CollisionFlags PhysicsScene::MoveCharacter(CharacterController& controller,
+                                           const glm::vec3& motion) {
+  if (!controller.IsRegistered() || !controller.IsActiveAndEnabled()) {
+    return CollisionFlags::None;
+  }
+  Prepare();
+  PhysicsProxy* proxy = Find(controller.GetHandle());
+  if (!proxy) {
+    return CollisionFlags::None;
+  }
+  Transform& transform = controller.transform();
+  const glm::vec3 offset =
+      ToGlm(proxy->Object().getWorldTransform().getOrigin()) - transform.Position();
+  const CharacterSettings settings{controller.slopeLimit, controller.stepOffset,
+                                   controller.skinWidth, controller.IsGrounded()};
+  const SweepResult result =
+      SweepAndSlide(*bullet_, *proxy, transform.Position() + offset, motion, settings);
+  transform.SetPosition(result.position - offset);
+  proxy->Sync();
+  const ReportSide mover{controller, proxy->Body()};
+  for (const SweepHit& hit : result.hits) {
+    Collider* other = hit.proxy ? hit.proxy->PartAt(hit.childIndex) : nullptr;
+    if (other) {
+      contacts_.AddSweepContact(mover, ReportSide{other, hit.proxy->Body()},
+                                ContactPoint{hit.point, hit.normal, 0.0f});
+    }
+  }
+  return result.flags;
+}
+
+}  // namespace bonk

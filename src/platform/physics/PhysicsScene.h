@@ -1,0 +1,99 @@
+// The engine side of PhysicsWorld: the Bullet world, the proxies that mirror the scene's
+// colliders and bodies, the per-step sync and the reports. Game code never sees it.
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsWorld.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btGhostPairCallback;
+class btOverlapFilterCallback;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+
+namespace bonk {
+
+class Collider;
+class PhysicsProxy;
+class RigidBody;
+class World;
+
+class PhysicsScene {
+ public:
+  explicit PhysicsScene(World& world);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(RigidBody& body);
+  void Unregister(RigidBody& body);
+
+  // Mirrors the scene into Bullet: new and removed colliders, moved and reshaped ones.
+  void Prepare();
+  void Step(float step);
+  void SceneUnloading();
+  long StepCount() const { return steps_; }
+
+  glm::vec3 Gravity() const;
+  void SetGravity(const glm::vec3& gravity);
+
+  std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                    float maxDistance, QueryTriggers triggers);
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                       QueryTriggers triggers);
+
+  // Rigid body access; null while the body is not in the simulation.
+  btRigidBody* BulletBody(const RigidBody& body);
+  void AddForce(RigidBody& body, const glm::vec3& amount, ForceMode mode, bool torque);
+
+  CollisionFlags MoveCharacter(CharacterController& controller, const glm::vec3& motion);
+
+ private:
+  struct Desired;
+
+  void Rebuild();
+  void SyncAll();
+  PhysicsProxy* Find(Handle key) const;
+  void Remove(PhysicsProxy& proxy);
+  void WriteBack();
+  void FindCharacterTouches();
+  void Deliver();
+  void DeliverTrigger(const ReportSide& to, Collider& other);
+  void DeliverCollision(const ReportSide& to, const Collision& collision);
+  bool CanReport(const ReportSide& side) const;
+
+  World& world_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
+  std::unique_ptr<btGhostPairCallback> ghostPairs_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+
+  std::vector<Ref<Collider>> colliders_;
+  std::vector<Ref<RigidBody>> bodies_;
+  std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
+  std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
+  ContactTracker contacts_;
+  bool topologyDirty_ = false;
+  bool stepping_ = false;
+  long steps_ = 0;
+};
+
+}  // namespace bonk

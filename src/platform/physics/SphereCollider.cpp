@@ -1,0 +1,20 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/FieldVisitor.h"
+
+namespace bonk {
+
+void SphereCollider::Fields(FieldVisitor& v) {
+  Collider::Fields(v);
+  v.Field("radius", radius);
+}
+
+ColliderShape SphereCollider::Shape() const {
+  ColliderShape shape;
+  shape.kind = ColliderShape::Kind::Sphere;
+  shape.center = center;
+  shape.radius = radius;
+  return shape;
+}
+
+}  // namespace bonk

@@ -1,0 +1,16 @@
+// A sphere collider.
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace bonk {
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+
+  void Fields(FieldVisitor& v) override;
+  ColliderShape Shape() const override;
+};
+
+}  // namespace bonk

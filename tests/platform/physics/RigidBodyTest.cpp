@@ -1,0 +1,216 @@
+// Rigid bodies: forces and impulses move them by the amounts mass implies, frozen axes hold,
+// kinematic bodies follow their transforms, dynamic ones write theirs back.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace bonk {
+namespace {
+
+class RigidBodyTest : public PhysicsTest {
+ protected:
+  // A floating box of mass 2 with gravity off.
+  RigidBody& FloatingBox(const glm::vec3& position = {0.0f, 5.0f, 0.0f}) {
+    GameObject& object = Make("Box", position);
+    RigidBody& body = Body(object, false, false);
+    body.mass = 2.0f;
+    body.angularDrag = 0.0f;
+    Box(object, glm::vec3(1.0f));
+    return body;
+  }
+};
+
+struct Push {
+  const char* name;
+  ForceMode mode;
+  glm::vec3 amount;
+  float speed;  // along x after one step
+};
+
+class PushTest : public RigidBodyTest, public ::testing::WithParamInterface<Push> {};
+
+TEST_P(PushTest, ChangesVelocityByWhatMassImplies) {
+  RigidBody& body = FloatingBox();
+  Step(1);
+  body.AddForce(GetParam().amount, GetParam().mode);
+  Step(1);
+  EXPECT_NEAR(body.Velocity().x, GetParam().speed, 1e-3f);
+  // A second of coasting covers about that many units.
+  const float start = body.transform().Position().x;
+  Step(50);
+  EXPECT_NEAR(body.transform().Position().x - start, GetParam().speed, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PushTest,
+    ::testing::Values(Push{"impulse", ForceMode::Impulse, {4.0f, 0.0f, 0.0f}, 2.0f},
+                      Push{"velocityChange", ForceMode::VelocityChange, {3.0f, 0.0f, 0.0f}, 3.0f},
+                      // 100 N on 2 kg for one 0.02 s step.
+                      Push{"force", ForceMode::Force, {100.0f, 0.0f, 0.0f}, 1.0f},
+                      Push{"acceleration", ForceMode::Acceleration, {100.0f, 0.0f, 0.0f}, 2.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidBodyTest, FreezeAllHoldsAgainstImpulsesAndGravity) {
+  RigidBody& body = FloatingBox();
+  body.useGravity = true;
+  body.SetConstraints(RigidbodyConstraints::FreezeAll());
+  const glm::vec3 start = body.transform().Position();
+  const glm::quat turn = body.transform().Rotation();
+  Step(1);
+  body.AddForce({50.0f, 50.0f, 0.0f}, ForceMode::Impulse);
+  body.AddTorque({0.0f, 20.0f, 0.0f}, ForceMode::Impulse);
+  Step(30);
+  EXPECT_EQ(body.transform().Position(), start);
+  EXPECT_EQ(body.transform().Rotation(), turn);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(RigidBodyTest, FreezingAMovingBodyStopsIt) {
+  RigidBody& body = FloatingBox();
+  Step(1);
+  body.SetVelocity({3.0f, 0.0f, 0.0f});
+  Step(5);
+  body.SetConstraints(RigidbodyConstraints::FreezeAll());
+  Step(1);
+  const glm::vec3 held = body.transform().Position();
+  Step(10);
+  EXPECT_EQ(body.transform().Position(), held);
+}
+
+TEST_F(RigidBodyTest, FrozenHeightIgnoresGravityButNotSidewaysPushes) {
+  RigidBody& body = FloatingBox();
+  body.useGravity = true;
+  body.constraints.freezePositionY = true;
+  Step(1);
+  body.AddForce({2.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+  Step(50);
+  EXPECT_NEAR(body.transform().Position().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(body.transform().Position().x, 1.0f, 0.03f);
+}
+
+TEST_F(RigidBodyTest, GravityPullsAtNinePointEightOne) {
+  RigidBody& body = FloatingBox({0.0f, 100.0f, 0.0f});
+  body.useGravity = true;
+  Step(50);
+  EXPECT_NEAR(body.Velocity().y, -9.81f, 0.01f);
+  EXPECT_NEAR(body.transform().Position().y, 100.0f - 0.5f * 9.81f, 0.1f);
+}
+
+TEST_F(RigidBodyTest, DragSlowsTheBodyDown) {
+  RigidBody& body = FloatingBox();
+  body.drag = 1.0f;
+  Step(1);
+  body.SetVelocity({4.0f, 0.0f, 0.0f});
+  Step(50);
+  EXPECT_NEAR(body.Velocity().x, 4.0f * std::exp(-1.0f), 0.05f);
+}
+
+TEST_F(RigidBodyTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
+  GameObject& object = Make("Mover", {0.0f, 0.0f, 0.0f});
+  RigidBody& body = Body(object, true);
+  Box(object, glm::vec3(1.0f));
+  Step(1);
+  body.AddForce({100.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+  object.transform().SetPosition({1.0f, 0.0f, 0.0f});
+  Step(1);
+  EXPECT_EQ(object.transform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+  // The step saw the transform move by 1 in 0.02 s.
+  EXPECT_NEAR(body.Velocity().x, 50.0f, 0.01f);
+  auto hit = Physics().Raycast({1.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
+}
+
+TEST_F(RigidBodyTest, BodyMadeDynamicInsideAHookFliesFromTheImpulse) {
+  // A piece of scenery resting as a kinematic body, broken by a trigger hook.
+  class Breaker : public Component {
+   public:
+    Ref<RigidBody> piece;
+    void OnTriggerStay(Collider&) override {
+      if (piece->isKinematic) {
+        piece->isKinematic = false;
+        piece->AddForce({0.0f, 6.0f, 0.0f}, ForceMode::Impulse);
+      }
+    }
+  };
+  GameObject& pieceObject = Make("Piece", {10.0f, 1.0f, 0.0f});
+  RigidBody& piece = Body(pieceObject, true);
+  Box(pieceObject, glm::vec3(1.0f));
+  GameObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+  Box(zone, glm::vec3(1.0f), true);
+  zone.AddComponent<Breaker>().piece = &piece;
+  GameObject& ball = Make("Ball", {5.0f, 0.0f, 0.0f});
+  Body(ball, true);
+  Sphere(ball, 0.5f);
+  Step(2);
+  EXPECT_EQ(pieceObject.transform().Position().y, 1.0f);
+
+  ball.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  Step(1);
+  EXPECT_FALSE(piece.isKinematic);
+  EXPECT_NEAR(piece.Velocity().y, 6.0f, 0.2f);  // 6 N s on 1 kg, one step of gravity later
+  Step(10);
+  EXPECT_GT(pieceObject.transform().Position().y, 1.5f);
+}
+
+TEST_F(RigidBodyTest, DynamicBodyMovedByCodeIsTeleported) {
+  Floor();
+  GameObject& crate = Make("Crate", {0.0f, 0.5f, 0.0f});
+  Body(crate, false);
+  Box(crate, glm::vec3(1.0f));
+  Step(20);
+  crate.transform().SetPosition({5.0f, 3.0f, 0.0f});
+  Step(1);
+  EXPECT_NEAR(crate.transform().Position().x, 5.0f, 1e-4f);
+  Step(80);
+  EXPECT_NEAR(crate.transform().Position().x, 5.0f, 0.01f);
+  EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(RigidBodyTest, FrozenBodyCarriedByItsTransformPushesLooseBodies) {
+  // The player: a dynamic body frozen on every axis, moved by code, shoving a crate.
+  Floor();
+  GameObject& player = Make("Player", {-3.0f, 1.0f, 0.0f});
+  RigidBody& body = Body(player, false);
+  body.SetConstraints(RigidbodyConstraints::FreezeAll());
+  Capsule(player, 0.5f, 2.0f);
+  auto& playerLog = player.AddComponent<Recorder>();
+  GameObject& crate = Make("Crate", {0.0f, 0.5f, 0.0f});
+  Body(crate, false);
+  Box(crate, glm::vec3(1.0f));
+  Step(10);
+  for (int i = 0; i < 30; ++i) {
+    player.transform().Translate({0.1f, 0.0f, 0.0f});
+    Step(1);
+  }
+  EXPECT_NEAR(player.transform().Position().x, 0.0f, 1e-4f);
+  // Teleports carry no velocity, so the crate is shoved out of the overlap, not thrown.
+  EXPECT_GT(crate.transform().Position().x, 0.3f);
+  EXPECT_EQ(std::count(playerLog.enters.begin(), playerLog.enters.end(), "Crate"), 1);
+}
+
+TEST_F(RigidBodyTest, RestingBodySleepsAndWakesUp) {
+  Floor();
+  GameObject& crate = Make("Crate", {0.0f, 0.5f, 0.0f});
+  RigidBody& body = Body(crate, false);
+  Box(crate, glm::vec3(1.0f));
+  Step(200);
+  EXPECT_TRUE(body.IsSleeping());
+  body.WakeUp();
+  EXPECT_FALSE(body.IsSleeping());
+  body.AddForce({0.0f, 5.0f, 0.0f}, ForceMode::Impulse);
+  Step(5);
+  EXPECT_GT(crate.transform().Position().y, 0.6f);
+}
+
+TEST_F(RigidBodyTest, BodyOnAnInactiveObjectIsOutOfTheSimulation) {
+  RigidBody& body = FloatingBox();
+  body.gameObject().SetActive(false);
+  body.AddForce({10.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  Step(5);
+  EXPECT_EQ(body.transform().Position(), glm::vec3(0.0f, 5.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace bonk
