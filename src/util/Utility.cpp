@@ -8,7 +8,11 @@
 
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/math/Frustum.h"
 #include "platform/math/Vector.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 
 namespace bonk {
 
@@ -60,8 +64,16 @@ float Utility::Remap(float value, float from1, float to1, float from2, float to2
   return from2 + (value - from1) / (to1 - from1) * (to2 - from2);
 }
 
+bool Utility::IsVisibleFrom(const Renderer& renderer, const Camera& camera) {
+  return TestPlanesAABB(camera.FrustumPlanes(), renderer.WorldBounds());
+}
+
 void Utility::ShowAndroidToastMessage(std::string_view message) {
   Device::Current().ShowToast(message);
+}
+
+MeshHeightWidth Utility::CalculateAllSidePoints(const Mesh& mesh) {
+  return CalculateAllSidePoints(mesh.positions);
 }
 
 MeshHeightWidth Utility::CalculateAllSidePoints(std::span<const glm::vec3> vertices) {

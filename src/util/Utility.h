@@ -17,6 +17,10 @@
 
 namespace bonk {
 
+class Camera;
+class Renderer;
+struct Mesh;
+
 using EmptyDelegate = std::function<void()>;
 
 class Utility {
@@ -41,10 +45,14 @@ class Utility {
   template <ReflectedEnum E>
   static E ParseEnum(std::string_view value);
 
+  // True when the renderer's world box lies at least partly inside the camera's frustum.
+  static bool IsVisibleFrom(const Renderer& renderer, const Camera& camera);
+
   // A short message over the game through the device's toast. Returns at once.
   static void ShowAndroidToastMessage(std::string_view message);
 
   // Extremes of a set of mesh vertices along x and z, starting from the origin.
+  static MeshHeightWidth CalculateAllSidePoints(const Mesh& mesh);
   static MeshHeightWidth CalculateAllSidePoints(std::span<const glm::vec3> vertices);
 
  private:
