@@ -4,10 +4,12 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace bonk {
 
@@ -43,6 +45,23 @@ void ObjectScaler::ScalingEnding() {
   transform().SetLocalScale(destinationScale);
 }
 
+void ObjectScaler::SetBlankMaterial() {
+  auto* renderer = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!renderer) {
+    return;
+  }
+  materials = renderer->materials;
+  renderer->materials.assign(materials.size(), blankMaterial);
+}
+
+void ObjectScaler::RemoveBlankMaterial() {
+  auto* renderer = gameObject().GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!renderer) {
+    return;
+  }
+  renderer->materials = materials;
+}
+
 void ObjectScaler::OnFrame() {
   if (!scaling) {
     return;
@@ -59,6 +78,7 @@ void ObjectScaler::OnFrame() {
 
 void ObjectScaler::Fields(FieldVisitor& visitor) {
   visitor.Field("increasing", increasing);
+  visitor.Field("blankMaterial", blankMaterial);
   visitor.Field("curve", curve);
   visitor.Field("destinationScale", destinationScale);
   visitor.Field("oldScale", oldScale);

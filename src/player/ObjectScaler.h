@@ -3,9 +3,11 @@
 #pragma once
 
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Curve.h"
+#include "platform/render/Material.h"
 
 namespace bonk {
 
@@ -19,6 +21,7 @@ class ObjectScaler : public Component {
 
   // The last accepted request was real growth (false when it pulsed).
   bool increasing = false;
+  Material blankMaterial;
   Curve curve;
   float timeToComplete = 0.0f;
   glm::vec3 destinationScale{0.0f};
@@ -27,10 +30,16 @@ class ObjectScaler : public Component {
   bool scaling = false;
   // The highest point count scaled to so far; never goes down.
   int points = 1;
+  // The skinned mesh's own materials while the blank one is on.
+  std::vector<Material> materials;
 
   void ScaleObject(int newPoints, float initScale, float time);
   void StopScaling();
   void ScalingEnding();
+  // Swap every material of the first skinned mesh below this object for blankMaterial, and
+  // back.
+  void SetBlankMaterial();
+  void RemoveBlankMaterial();
 
   void OnFrame() override;
   void Fields(FieldVisitor& visitor) override;

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/World.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "player/ObjectScaler.h"
 
 namespace bonk {
@@ -162,6 +163,22 @@ TEST_F(ObjectScalerTest, StopKeepsTheScaleReachedAndEndingSnapsToTheTarget) {
   scaler.ScalingEnding();
   EXPECT_FALSE(scaler.scaling);
   ExpectUniformScale(Scale(), 1.8f);
+}
+
+TEST_F(ObjectScalerTest, BlankMaterialReplacesEverySkinMaterialAndGoesBack) {
+  GameObject& model = world.CreateObject("Model", &object.transform());
+  auto& skin = world.CreateObject("Body", &model.transform()).AddComponent<SkinnedMeshRenderer>();
+  const std::vector<Material> own{{"skin", kRed, {}}, {"cloth", kBlue, {}}, {"hat", kGreen, {}}};
+  skin.materials = own;
+  scaler.blankMaterial = Material{"blank", kWhite, {}};
+
+  scaler.SetBlankMaterial();
+  ASSERT_EQ(skin.materials.size(), 3u);
+  for (const Material& material : skin.materials) {
+    EXPECT_EQ(material, scaler.blankMaterial);
+  }
+  scaler.RemoveBlankMaterial();
+  EXPECT_EQ(skin.materials, own);
 }
 
 }  // namespace
