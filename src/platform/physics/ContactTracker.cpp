@@ -40,18 +40,17 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider&
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
   const PairKey key = KeyOf(*a.collider, *b.collider);
-  for (Touch& touch : touches_) {
-    if (touch.key != key) {
-      continue;
-    }
-    if (touch.contact.contacts.size() < kMaxContactsPerPair) {
-      const bool same = touch.contact.a.collider == a.collider;
-      touch.contact.contacts.push_back(
-          same ? point : ContactPoint{point.point, -point.normal, point.separation});
-    }
+  const auto [found, added] = touchIndex_.try_emplace(key, touches_.size());
+  if (added) {
+    touches_.push_back(Touch{key, ContactBegin{a, b, relativeVelocity, {point}}});
     return;
   }
-  touches_.push_back(Touch{key, ContactBegin{a, b, relativeVelocity, {point}}});
+  ContactBegin& contact = touches_[found->second].contact;
+  if (contact.contacts.size() < kMaxContactsPerPair) {
+    const bool same = contact.a.collider == a.collider;
+    contact.contacts.push_back(same ? point
+                                    : ContactPoint{point.point, -point.normal, point.separation});
+  }
 }
 
 void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& other,
@@ -114,12 +113,14 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   std::sort(touching.begin(), touching.end());
   touchingBefore_ = std::move(touching);
   touches_.clear();
+  touchIndex_.clear();
 }
 
 void ContactTracker::Forget() {
   overlaps_.clear();
   overlapKeys_.clear();
   touches_.clear();
+  touchIndex_.clear();
   touchingBefore_.clear();
   begins_.clear();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,11 @@ class ContactTracker {
 
  private:
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct PairHash {
+    std::size_t operator()(const PairKey& key) const {
+      return std::hash<std::uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+    }
+  };
   struct Touch {
     PairKey key;
     ContactBegin contact;
@@ -63,6 +69,7 @@ class ContactTracker {
   std::vector<TriggerOverlap> overlaps_;
   std::vector<PairKey> overlapKeys_;
   std::vector<Touch> touches_;
+  std::unordered_map<PairKey, std::size_t, PairHash> touchIndex_;
   std::vector<PairKey> touchingBefore_;
   std::vector<ContactBegin> begins_;
 };

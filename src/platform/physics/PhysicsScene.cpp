@@ -163,6 +163,8 @@ PhysicsScene::PhysicsScene(World& world)
 PhysicsScene::~PhysicsScene() {
   byKey_.clear();
   proxies_.clear();
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 
 void PhysicsScene::Register(Collider& collider) {
