@@ -1,0 +1,107 @@
+#include "platform/scene/Instantiate.h"
+
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/scene/FieldCopy.h"
+
+namespace bonk {
+namespace {
+
+struct CloneState {
+  const ComponentRegistry& registry;
+  std::unordered_map<Object*, Object*> copies;
+  std::vector<std::pair<Component*, Component*>> components;
+};
+
+GameObject& CloneTree(GameObject& original, Transform* parent, CloneState& state) {
+  GameObject& copy = original.world().CreateObject(original.Name(), parent);
+  copy.SetTag(original.Tag());
+  copy.SetActive(original.ActiveSelf());
+  Transform& transform = copy.transform();
+  transform.SetLocalPosition(original.transform().LocalPosition());
+  transform.SetLocalRotation(original.transform().LocalRotation());
+  transform.SetLocalScale(original.transform().LocalScale());
+  state.copies.emplace(&original, &copy);
+  state.copies.emplace(&original.transform(), &transform);
+  for (Component* component : original.Components()) {
+    const std::string* type = state.registry.NameOf(*component);
+    if (!type) {
+      throw std::runtime_error("cannot copy " + original.Path() + ": its component type " +
+                               component->TypeName() + " is not registered");
+    }
+    Component& added = copy.AddComponent(state.registry.Create(*type));
+    added.SetEnabled(component->IsEnabled());
+    state.copies.emplace(component, &added);
+    state.components.emplace_back(component, &added);
+  }
+  // A copy of the children as they are now: the copy itself might be among them later.
+  const std::vector<Transform*> children = original.transform().Children();
+  for (Transform* child : children) {
+    CloneTree(child->gameObject(), &transform, state);
+  }
+  return copy;
+}
+
+void Place(GameObject& copy, const GameObject& original, const Placement& placement) {
+  Transform& transform = copy.transform();
+  if (placement.parent) {
+    transform.SetParent(placement.parent, false);
+  } else {
+    transform.SetLocalPosition(original.transform().Position());
+    transform.SetLocalRotation(original.transform().Rotation());
+  }
+  if (placement.position) {
+    transform.SetPosition(*placement.position);
+  }
+  if (placement.rotation) {
+    transform.SetRotation(*placement.rotation);
+  }
+}
+
+}  // namespace
+
+GameObject& CloneObject(GameObject& original, const Placement& placement,
+                        const ComponentRegistry& registry) {
+  World::Batch batch(original.world());
+  CloneState state{registry, {}, {}};
+  // Built apart first and placed last, so that a copy put under its own original is not
+  // copied again.
+  GameObject& copy = CloneTree(original, nullptr, state);
+  const std::function<Object*(Object*)> remap = [&state](Object* target) {
+    const auto found = state.copies.find(target);
+    return found == state.copies.end() ? target : found->second;
+  };
+  for (const auto& [from, to] : state.components) {
+    CopyFields(*from, *to, remap);
+  }
+  Place(copy, original, placement);
+  batch.Commit();
+  return copy;
+}
+
+GameObject& Instantiate(GameObject& original, Transform* parent) {
+  return CloneObject(original, Placement{parent, std::nullopt, std::nullopt},
+                     ComponentRegistry::Default());
+}
+
+GameObject& Instantiate(GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent) {
+  return CloneObject(original, Placement{parent, position, rotation}, ComponentRegistry::Default());
+}
+
+Component& CounterpartOf(const Component& component, GameObject& original, GameObject& copy) {
+  const std::vector<Component*> originals = original.Components();
+  const std::vector<Component*> copies = copy.Components();
+  for (std::size_t i = 0; i < originals.size() && i < copies.size(); ++i) {
+    if (originals[i] == &component) {
+      return *copies[i];
+    }
+  }
+  throw std::logic_error("the component is not on the copied object");
+}
+
+}  // namespace bonk

@@ -1,0 +1,74 @@
+// Reads a component's or record's fields from its JSON object in a scene file. Loading takes
+// two passes over the same JSON: values first, then, once every object exists, references.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/scene/JsonValues.h"
+
+namespace bonk {
+
+// Turns reference text into a target for the slot; throws ValueError saying why it cannot.
+class ReferenceResolver {
+ public:
+  virtual ~ReferenceResolver() = default;
+  virtual void Resolve(std::string_view text, RefSlot& slot) = 0;
+};
+
+class JsonFieldReader final : public FieldVisitor {
+ public:
+  enum class Pass { Values, References };
+
+  // file and where name the place in errors ("scenes/game.json", "/Player#Mover"); keys in
+  // reserved belong to the caller and count as read. The resolver is used in the
+  // References pass only.
+  JsonFieldReader(const Json& object, Pass pass, std::string file, std::string where,
+                  std::vector<std::string> reserved = {}, ReferenceResolver* resolver = nullptr);
+
+  // After Fields: throws SceneError naming the first key that no field read.
+  void CheckAllRead() const;
+
+  void Field(std::string_view name, bool& value) override;
+  void Field(std::string_view name, int& value) override;
+  void Field(std::string_view name, float& value) override;
+  void Field(std::string_view name, std::string& value) override;
+  void Field(std::string_view name, glm::vec2& value) override;
+  void Field(std::string_view name, glm::vec3& value) override;
+  void Field(std::string_view name, glm::vec4& value) override;
+  void Field(std::string_view name, glm::quat& value) override;
+  void Field(std::string_view name, Curve& value) override;
+  void Field(std::string_view name, AssetPath& value) override;
+  void Reference(std::string_view name, RefSlot& slot) override;
+  void EnumField(std::string_view name, int& value,
+                 std::span<const std::string_view> names) override;
+  void List(std::string_view name, ListSlot& list) override;
+  void Record(std::string_view name, RecordSlot& record) override;
+  using FieldVisitor::Field;
+
+ private:
+  // One JSON node being read: an object whose keys are fields, or one list element.
+  struct Frame {
+    const Json* node;
+    std::string path;  // "levels[2]" below the component; empty at its top
+    std::vector<std::string> read;
+  };
+
+  template <class T, class Reader>
+  void ReadValue(std::string_view name, T& value, Reader&& reader);
+  // The field's JSON value, marked as read; null when the file leaves the field out.
+  const Json* Take(std::string_view name);
+  std::string PathOf(std::string_view name) const;
+  [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
+  void CheckFrameRead(const Frame& frame) const;
+
+  Pass pass_;
+  std::string file_;
+  std::string where_;
+  ReferenceResolver* resolver_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace bonk

@@ -1,0 +1,315 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "platform/math/Rotation.h"
+#include "platform/scene/JsonFieldReader.h"
+#include "platform/scene/ReferencePath.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneReferenceResolver.h"
+
+namespace bonk {
+namespace {
+
+constexpr std::array<std::string_view, 8> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+// The keys an include entry may give beside "include", to place and name the included object.
+constexpr std::array<std::string_view, 6> kOverrideKeys = {"name",     "tag",      "active",
+                                                           "position", "rotation", "scale"};
+
+bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string JoinKeys(std::span<const std::string_view> keys) {
+  std::string joined;
+  for (const std::string_view key : keys) {
+    joined += (joined.empty() ? "" : ", ") + std::string(key);
+  }
+  return joined;
+}
+
+std::string ReadName(const Json& value) {
+  std::string name = ReadString(value);
+  if (!IsValidObjectName(name)) {
+    throw ValueError("\"" + name + "\" cannot name an object: names are not empty and hold " +
+                     "no '/' or '#'");
+  }
+  return name;
+}
+
+// Checks one of the object keys other than components and children; throws ValueError.
+void CheckObjectKey(std::string_view key, const Json& value) {
+  if (key == "name") {
+    ReadName(value);
+  } else if (key == "tag") {
+    ReadString(value);
+  } else if (key == "active") {
+    ReadBool(value);
+  } else if (key == "position") {
+    ReadVec3(value);
+  } else if (key == "rotation") {
+    ReadRotation(value);
+  } else if (key == "scale") {
+    ReadScale(value);
+  }
+}
+
+template <class F>
+void RunFields(const SceneSource& source, const std::string& where, F&& visit) {
+  try {
+    visit();
+  } catch (const SceneError&) {
+    throw;
+  } catch (const std::exception& error) {
+    throw SceneError(source.Describe(), where, error.what());
+  }
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(World& world, const ComponentRegistry& registry, SceneSources& sources)
+    : world_(world), registry_(registry), sources_(sources) {}
+
+void SceneBuilder::Build(const SceneSource& root) {
+  const Json& document = *root.document;
+  if (!document.is_object()) {
+    throw SceneError(
+        root.Describe(), "",
+        "expected an object with \"objects\" and \"templates\", got " + Describe(document));
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key != "objects" && key != "templates") {
+      throw SceneError(root.Describe(), "",
+                       "unknown key \"" + key + "\"; a scene file holds objects and templates");
+    }
+  }
+  if (GameObject* existing = world_.Find(std::string("/") + std::string(kTemplatesRoot))) {
+    for (Transform* holder : existing->transform().Children()) {
+      if (holder->ChildCount() == 1) {
+        templates_.emplace(holder->gameObject().Name(), &holder->Child(0).gameObject());
+      }
+    }
+  }
+  if (const auto objects = document.find("objects"); objects != document.end()) {
+    BuildObjects(*objects, root, Place{}, "objects");
+  }
+  if (const auto templates = document.find("templates"); templates != document.end()) {
+    BuildTemplates(*templates, root);
+  }
+  ResolveReferences();
+}
+
+void SceneBuilder::BuildObjects(const Json& list, const SceneSource& source, const Place& place,
+                                const std::string& listWhere) {
+  if (!list.is_array()) {
+    throw SceneError(source.Describe(), listWhere,
+                     "expected an array of objects, got " + Describe(list));
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    BuildEntry(list[i], source, place, listWhere + "[" + std::to_string(i) + "]");
+  }
+}
+
+std::vector<GameObject*> SceneBuilder::BuildEntry(const Json& entry, const SceneSource& source,
+                                                  const Place& place, const std::string& where) {
+  if (!entry.is_object()) {
+    throw SceneError(source.Describe(), where, "expected an object, got " + Describe(entry));
+  }
+  if (entry.contains("include")) {
+    return BuildInclude(entry, source, place, where);
+  }
+  return {&BuildObject(entry, source, place, where)};
+}
+
+std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const SceneSource& source,
+                                                    const Place& place, const std::string& where) {
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "include") {
+      continue;
+    }
+    if (!IsOneOf(key, kOverrideKeys)) {
+      throw SceneError(source.Describe(), where + "." + key,
+                       "only " + JoinKeys(kOverrideKeys) + " can be given beside \"include\"");
+    }
+    try {
+      CheckObjectKey(key, value);
+    } catch (const ValueError& error) {
+      throw SceneError(source.Describe(), where + "." + key, error.what());
+    }
+  }
+  const SceneSource& included = sources_.Include(source, entry["include"], where);
+  const Json& document = *included.document;
+  if (document.is_array()) {
+    if (entry.size() > 1) {
+      throw SceneError(source.Describe(), where,
+                       "keys beside \"include\" need a file that holds one object, and " +
+                           included.display + " holds an array");
+    }
+    std::vector<GameObject*> built;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+      const std::vector<GameObject*> more =
+          BuildEntry(document[i], included, place, "[" + std::to_string(i) + "]");
+      built.insert(built.end(), more.begin(), more.end());
+    }
+    return built;
+  }
+  if (!document.is_object()) {
+    throw SceneError(
+        included.Describe(), "",
+        "an included file holds one object or an array of objects, got " + Describe(document));
+  }
+  Json& merged = mergedEntries_.emplace_back(document);
+  for (const auto& [key, value] : entry.items()) {
+    if (key != "include") {
+      merged[key] = value;
+    }
+  }
+  return BuildEntry(merged, included, place, included.display);
+}
+
+GameObject& SceneBuilder::BuildObject(const Json& entry, const SceneSource& source,
+                                      const Place& place, const std::string& where) {
+  std::string name = place.templateName;
+  if (const auto given = entry.find("name"); given != entry.end()) {
+    try {
+      name = ReadName(*given);
+    } catch (const ValueError& error) {
+      throw SceneError(source.Describe(), where + ".name", error.what());
+    }
+  } else if (name.empty()) {
+    throw SceneError(source.Describe(), where, "an object needs a \"name\"");
+  }
+  const std::string path = !place.templatePath.empty() ? place.templatePath
+                           : place.parentPath.empty()  ? "/" + name
+                                                       : place.parentPath + "/" + name;
+  for (const auto& [key, value] : entry.items()) {
+    if (!IsOneOf(key, kObjectKeys)) {
+      throw SceneError(source.Describe(), path,
+                       "unknown key \"" + key + "\"; an object has " + JoinKeys(kObjectKeys));
+    }
+  }
+  GameObject& object = world_.CreateObject(name, place.parent);
+  GameObject& unitRoot = place.unitRoot ? *place.unitRoot : object;
+  ApplyObjectKeys(object, entry, source, path);
+  if (const auto components = entry.find("components"); components != entry.end()) {
+    BuildComponents(object, *components, source, path, unitRoot);
+  }
+  if (const auto children = entry.find("children"); children != entry.end()) {
+    BuildObjects(*children, source, Place{&object.transform(), &unitRoot, path, "", ""},
+                 path + ".children");
+  }
+  return object;
+}
+
+void SceneBuilder::ApplyObjectKeys(GameObject& object, const Json& entry, const SceneSource& source,
+                                   const std::string& path) {
+  for (const auto& [key, value] : entry.items()) {
+    try {
+      if (key == "tag") {
+        object.SetTag(ReadString(value));
+      } else if (key == "active") {
+        object.SetActive(ReadBool(value));
+      } else if (key == "position") {
+        object.transform().SetLocalPosition(ReadVec3(value));
+      } else if (key == "rotation") {
+        object.transform().SetLocalRotation(ReadRotation(value));
+      } else if (key == "scale") {
+        object.transform().SetLocalScale(ReadScale(value));
+      }
+    } catch (const ValueError& error) {
+      throw SceneError(source.Describe(), path + "." + key, error.what());
+    }
+  }
+}
+
+void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const SceneSource& source,
+                                   const std::string& path, GameObject& unitRoot) {
+  if (!list.is_array()) {
+    throw SceneError(source.Describe(), path + ".components",
+                     "expected an array of components, got " + Describe(list));
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Json& entry = list[i];
+    const std::string slot = path + ".components[" + std::to_string(i) + "]";
+    if (!entry.is_object()) {
+      throw SceneError(source.Describe(), slot, "expected an object, got " + Describe(entry));
+    }
+    const auto typeKey = entry.find("type");
+    if (typeKey == entry.end() || !typeKey->is_string()) {
+      throw SceneError(source.Describe(), slot, "a component needs a \"type\" name");
+    }
+    const std::string type = typeKey->get<std::string>();
+    std::unique_ptr<Component> created = registry_.Create(type);
+    if (!created) {
+      throw SceneError(source.Describe(), path, "unknown component type \"" + type + "\"");
+    }
+    const std::string where = path + "#" + type;
+    Component& component = object.AddComponent(std::move(created));
+    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+      try {
+        component.SetEnabled(ReadBool(*enabled));
+      } catch (const ValueError& error) {
+        throw SceneError(source.Describe(), where + ".enabled", error.what());
+      }
+    }
+    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, source.Describe(), where,
+                           {"type", "enabled"});
+    RunFields(source, where, [&] {
+      component.Fields(reader);
+      reader.CheckAllRead();
+    });
+    pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+  }
+}
+
+void SceneBuilder::BuildTemplates(const Json& templates, const SceneSource& source) {
+  if (!templates.is_object()) {
+    throw SceneError(source.Describe(), "templates",
+                     "expected an object of templates by name, got " + Describe(templates));
+  }
+  for (const auto& [name, entry] : templates.items()) {
+    const std::string path = "template:" + name;
+    if (!IsValidObjectName(name)) {
+      throw SceneError(source.Describe(), path,
+                       "template names are not empty and hold no '/' or '#'");
+    }
+    if (templates_.contains(name)) {
+      throw SceneError(source.Describe(), path,
+                       "a template named \"" + name + "\" is already in the world");
+    }
+    // Each template sits in a holder named after it, as its own object may have another name.
+    GameObject& holder = world_.CreateObject(name, &TemplatesRoot().transform());
+    const Place place{&holder.transform(), nullptr, "", path, name};
+    const std::vector<GameObject*> built = BuildEntry(entry, source, place, path);
+    if (built.size() != 1) {
+      throw SceneError(source.Describe(), path,
+                       "a template is one object, not " + std::to_string(built.size()));
+    }
+    templates_.emplace(name, built.front());
+  }
+}
+
+void SceneBuilder::ResolveReferences() {
+  for (const Pending& pending : pending_) {
+    SceneReferenceResolver resolver(world_, registry_, templates_, *pending.unitRoot);
+    JsonFieldReader reader(*pending.entry, JsonFieldReader::Pass::References,
+                           pending.source->Describe(), pending.where, {}, &resolver);
+    RunFields(*pending.source, pending.where, [&] { pending.component->Fields(reader); });
+  }
+}
+
+GameObject& SceneBuilder::TemplatesRoot() {
+  const std::string path = "/" + std::string(kTemplatesRoot);
+  if (GameObject* existing = world_.Find(path)) {
+    return *existing;
+  }
+  GameObject& root = world_.CreateObject(std::string(kTemplatesRoot));
+  // Inactive, so that no hook of a template ever runs.
+  root.SetActive(false);
+  return root;
+}
+
+}  // namespace bonk

@@ -1,0 +1,166 @@
+#include "platform/scene/SceneSources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/scene/SceneError.h"
+
+namespace bonk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DuplicateKey {
+  std::string key;
+};
+
+// Empty on success; otherwise why the file cannot be read.
+std::string ReadWholeFile(const fs::path& path, std::string& text) {
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return errno != 0 ? std::strerror(errno) : "cannot open it";
+  }
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  if (in.bad()) {
+    return "a read error";
+  }
+  text = std::move(contents).str();
+  return {};
+}
+
+fs::path IdentityOf(const fs::path& path) {
+  std::error_code error;
+  const fs::path canonical = fs::weakly_canonical(path, error);
+  return error ? path.lexically_normal() : canonical;
+}
+
+// The reason in the parser's message, without its own position prefix.
+std::string ParseProblem(const Json::parse_error& error) {
+  const std::string what = error.what();
+  const std::size_t column = what.find("column ");
+  const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+  const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  int line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
+}
+
+}  // namespace
+
+std::string SceneSource::Describe() const {
+  if (!includedFrom) {
+    return display;
+  }
+  std::string chain;
+  for (const SceneSource* from = includedFrom; from; from = from->includedFrom) {
+    chain += (chain.empty() ? "" : " <- ") + from->display;
+  }
+  return display + " (included from " + chain + ")";
+}
+
+const Json& SceneSources::Parse(std::string_view text, const std::string& description,
+                                const fs::path& identity) {
+  if (const auto found = documents_.find(identity); found != documents_.end()) {
+    return *found->second;
+  }
+  // A key given twice would silently lose one value: refuse it.
+  std::vector<std::vector<std::string>> keys;
+  const Json::parser_callback_t watchKeys = [&keys](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) {
+      keys.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      keys.pop_back();
+    } else if (event == Json::parse_event_t::key) {
+      std::string key = parsed.get<std::string>();
+      if (std::find(keys.back().begin(), keys.back().end(), key) != keys.back().end()) {
+        throw DuplicateKey{std::move(key)};
+      }
+      keys.back().push_back(std::move(key));
+    }
+    return true;
+  };
+  try {
+    auto document = std::make_unique<Json>(Json::parse(text, watchKeys, true, true));
+    return *documents_.emplace(identity, std::move(document)).first->second;
+  } catch (const Json::parse_error& error) {
+    throw SceneError(description, "",
+                     "bad JSON at " + LineAndColumn(text, error.byte) + ": " + ParseProblem(error));
+  } catch (const DuplicateKey& duplicate) {
+    throw SceneError(description, "",
+                     "bad JSON: the key \"" + duplicate.key + "\" appears twice in one object");
+  }
+}
+
+const SceneSource& SceneSources::Root(const fs::path& file) {
+  const std::string display = file.generic_string();
+  std::string text;
+  if (const std::string problem = ReadWholeFile(file, text); !problem.empty()) {
+    throw SceneError(display, "", "cannot read the file: " + problem);
+  }
+  return RootText(text, file);
+}
+
+const SceneSource& SceneSources::RootText(std::string_view text, const fs::path& name) {
+  const std::string display = name.generic_string();
+  const fs::path identity = IdentityOf(name);
+  const Json& document = Parse(text, display, identity);
+  return sources_.emplace_back(SceneSource{display, name, identity, nullptr, &document});
+}
+
+const SceneSource& SceneSources::Include(const SceneSource& from, const Json& value,
+                                         const std::string& where) {
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
+    throw SceneError(from.Describe(), where,
+                     "\"include\" expects a file name, got " + bonk::Describe(value));
+  }
+  const fs::path relative(value.get<std::string>());
+  if (relative.is_absolute()) {
+    throw SceneError(from.Describe(), where,
+                     "include \"" + relative.generic_string() +
+                         "\": write the path relative to the including file");
+  }
+  const fs::path path = from.path.parent_path() / relative;
+  const std::string display =
+      (fs::path(from.display).parent_path() / relative).lexically_normal().generic_string();
+  const fs::path identity = IdentityOf(path);
+  for (const SceneSource* link = &from; link; link = link->includedFrom) {
+    if (link->identity != identity) {
+      continue;
+    }
+    std::string chain = display;
+    for (const SceneSource* back = &from; back; back = back->includedFrom) {
+      chain = back->display + " -> " + chain;
+    }
+    throw SceneError(from.Describe(), where, "include cycle: " + chain);
+  }
+  SceneSource& source = sources_.emplace_back(SceneSource{display, path, identity, &from, nullptr});
+  if (const auto found = documents_.find(identity); found != documents_.end()) {
+    source.document = found->second.get();
+    return source;
+  }
+  std::string text;
+  if (const std::string problem = ReadWholeFile(path, text); !problem.empty()) {
+    throw SceneError(from.Describe(), where,
+                     "cannot read the included file " + display + ": " + problem);
+  }
+  source.document = &Parse(text, source.Describe(), identity);
+  return source;
+}
+
+}  // namespace bonk

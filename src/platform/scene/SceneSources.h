@@ -1,0 +1,46 @@
+// The files of one scene load: the root file and every file it includes, each parsed once,
+// with the chain of includes that reached it for messages and for finding include cycles.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/JsonValues.h"
+
+namespace bonk {
+
+// One file as an include chain reached it.
+struct SceneSource {
+  std::string display;             // the name messages use: "scenes/screens/home.json"
+  std::filesystem::path path;      // includes are relative to its folder
+  std::filesystem::path identity;  // the same file reached by two spellings compares equal
+  const SceneSource* includedFrom = nullptr;
+  const Json* document = nullptr;
+
+  // "screens/home.json (included from scenes/game.json)"
+  std::string Describe() const;
+};
+
+class SceneSources {
+ public:
+  // Each throws SceneError: an unreadable file, bad JSON, a key given twice in one object.
+  const SceneSource& Root(const std::filesystem::path& file);
+  // For text that is not read from a file; includes are relative to name's folder.
+  const SceneSource& RootText(std::string_view text, const std::filesystem::path& name);
+  // value is the include entry's "include" string; where names the entry for messages.
+  // Also throws on a missing file and an include cycle, naming the chain.
+  const SceneSource& Include(const SceneSource& from, const Json& value, const std::string& where);
+
+ private:
+  const Json& Parse(std::string_view text, const std::string& description,
+                    const std::filesystem::path& identity);
+
+  std::deque<SceneSource> sources_;
+  std::map<std::filesystem::path, std::unique_ptr<Json>> documents_;
+};
+
+}  // namespace bonk
