@@ -30,7 +30,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   added.gameObject_ = this;
   components_.push_back(std::move(component));
   if (world_->InBatch()) {
-    world_->batchTouched_.emplace_back(*this);
+    world_->batchComponents_.emplace_back(added);
     return added;
   }
   SyncComponent(added, IsLive());

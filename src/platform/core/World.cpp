@@ -404,18 +404,50 @@ World::Batch::~Batch() {
     return;
   }
   --world_.batchDepth_;
-  if (world_.batchDepth_ == 0) {
-    world_.batchTouched_.clear();
-  }
-  // Nothing of a failed build is left: these objects never ran a hook.
-  for (std::size_t i = world_.objects_.size(); i > firstSlot_; --i) {
-    if (GameObject* object = world_.objects_[i - 1].get()) {
-      object->transform().DetachFromParent();
-      world_.objects_[i - 1].reset();
-      world_.needsCompaction_ = true;
+  // Nothing of a failed build is left: these objects and components never ran a hook.
+  std::vector<Ref<Component>> components;
+  components.swap(world_.batchComponents_);
+  std::vector<GameObject*> doomed;
+  for (std::size_t i = firstSlot_; i < world_.objects_.size(); ++i) {
+    if (GameObject* object = world_.objects_[i].get()) {
+      doomed.push_back(object);
     }
   }
+  const auto madeHere = [this](const GameObject& object) { return object.slot_ >= firstSlot_; };
+  for (const Ref<Component>& component : components) {
+    if (component && !madeHere(component->gameObject())) {
+      for (auto& slot : component->gameObject().components_) {
+        if (slot.get() == component.Get()) {
+          slot.reset();
+        }
+      }
+    }
+  }
+  // Older objects moved under new ones go back to the top; then nothing points into the
+  // objects about to be freed.
+  std::vector<Ref<GameObject>> rescued;
+  for (GameObject* object : doomed) {
+    const std::vector<Transform*> children = object->transform().Children();
+    for (Transform* child : children) {
+      if (!madeHere(child->gameObject())) {
+        child->DetachFromParent();
+        rescued.emplace_back(child->gameObject());
+      }
+    }
+  }
+  for (GameObject* object : doomed) {
+    object->transform().DetachFromParent();
+  }
+  for (GameObject* object : doomed) {
+    world_.objects_[object->slot_].reset();
+  }
+  world_.needsCompaction_ = true;
   world_.Compact();
+  for (const Ref<GameObject>& object : rescued) {
+    if (object) {
+      object->OnHierarchyChanged();
+    }
+  }
 }
 
 void World::Batch::Commit() {
@@ -428,7 +460,12 @@ void World::Batch::Commit() {
     return;
   }
   std::vector<Ref<GameObject>> created;
-  created.swap(world_.batchTouched_);
+  for (const Ref<Component>& component : world_.batchComponents_) {
+    if (component && component->gameObject().slot_ < firstSlot_) {
+      created.emplace_back(component->gameObject());
+    }
+  }
+  world_.batchComponents_.clear();
   for (std::size_t i = firstSlot_; i < world_.objects_.size(); ++i) {
     if (world_.objects_[i]) {
       created.emplace_back(*world_.objects_[i]);

@@ -190,8 +190,8 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   std::vector<Ref<Component>> firstFrameQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
-  // Objects that got components inside a batch; woken with the batch's own objects.
-  std::vector<Ref<GameObject>> batchTouched_;
+  // Components added inside a batch; woken with the batch's objects, or dropped with them.
+  std::vector<Ref<Component>> batchComponents_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<RoutineEntry> routines_;
   std::vector<DelayedCall> delayedCalls_;

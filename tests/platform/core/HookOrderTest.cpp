@@ -76,6 +76,37 @@ TEST_F(HookOrderTest, DroppedBatchLeavesNothingAndRunsNoHook) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(HookOrderTest, DroppedBatchUndoesEverythingItDidToOlderObjects) {
+  GameObject& older = world.CreateObject("Older");
+  GameObject& olderChild = world.CreateObject("OlderChild");
+  {
+    World::Batch batch(world);
+    GameObject& child = world.CreateObject("Child");
+    GameObject& laterParent = world.CreateObject("LaterParent");
+    // A batch object under a later batch object, and an older object under a batch object.
+    child.transform().SetParent(&laterParent.transform());
+    olderChild.transform().SetParent(&child.transform());
+    AddRecorder(older, "older");
+  }
+  EXPECT_EQ(world.Objects().size(), 2u);
+  EXPECT_EQ(olderChild.transform().Parent(), nullptr);
+  EXPECT_TRUE(olderChild.ActiveInHierarchy());
+  EXPECT_EQ(older.GetComponent<Recorder>(), nullptr);
+  world.Tick(0.02f);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(HookOrderTest, ComponentAddedToAnOlderObjectInABatchWakesOnCommit) {
+  GameObject& older = world.CreateObject("Older");
+  {
+    World::Batch batch(world);
+    AddRecorder(older, "late");
+    EXPECT_TRUE(journal.empty());
+    batch.Commit();
+  }
+  EXPECT_EQ(journal, (std::vector<std::string>{"late.create", "late.enable"}));
+}
+
 TEST_F(HookOrderTest, InactiveObjectRunsNoHookUntilShown) {
   GameObject& parent = world.CreateObject("Parent");
   parent.SetActive(false);
