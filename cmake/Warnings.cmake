@@ -1,6 +1,11 @@
 # Warnings are errors on the project's own code only.
 function(bonk_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+  # (a known false positive); it says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # A library of one engine module or game folder: every .cpp in the folder.
