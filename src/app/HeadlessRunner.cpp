@@ -1,0 +1,83 @@
+#include "app/HeadlessRunner.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+
+#include "app/AllComponents.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StateHash.h"
+#include "platform/core/World.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsLog.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneList.h"
+#include "platform/scene/SceneLoader.h"
+
+namespace bonk {
+namespace {
+
+constexpr int kRuntimeError = 1;
+
+std::filesystem::path PreferenceFile(const AppOptions& options) {
+  const std::filesystem::path folder =
+      options.dataDir ? *options.dataDir : DefaultDataFolder("bonk-arena");
+  std::filesystem::create_directories(folder);
+  return folder / kPreferenceFileName;
+}
+
+}  // namespace
+
+int RunHeadless(const AppOptions& options) {
+  Log::SetConsoleEnabled(!options.quiet);
+  PrefsLog::SetSink([](PrefsLog::Level level, std::string_view message) {
+    Log::Write(level == PrefsLog::Level::kError ? LogLevel::Error : LogLevel::Info, message);
+  });
+  try {
+    Prefs::Open(PreferenceFile(options));
+  } catch (const std::exception& error) {
+    std::cerr << "bonk-arena: cannot open the saved game: " << error.what() << "\n";
+    return kRuntimeError;
+  }
+  Random::InitState(options.seed);
+
+  ComponentRegistry& registry = ComponentRegistry::Default();
+  RegisterAllComponents(registry);
+
+  World world;
+  bool reloadFailed = false;
+  InstallSceneLoader(world, SceneList{{0, options.scene}}, registry,
+                     [&](const SceneError&) { reloadFailed = true; });
+  try {
+    LoadSceneFile(world, options.scene, registry);
+    world.SetActiveSceneIndex(0);
+  } catch (const SceneError& error) {
+    std::cerr << "bonk-arena: " << error.what() << "\n";
+    Prefs::Close();
+    return kRuntimeError;
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  while (frames < options.frames && !reloadFailed) {
+    world.Tick(options.dt);
+    ++frames;
+  }
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  Prefs::Save();
+
+  std::cout << fmt::format(
+      "frames={} simulated={:.2f}s wall={:.3f}s objects={} routines={} hook_errors={} "
+      "hash={:016x}\n",
+      frames, world.ElapsedTime(), wall.count(), world.Objects().size(),
+      world.RunningRoutineCount(), world.HookErrorCount(), HashWorldState(world));
+  Prefs::Close();
+  return reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
+}
+
+}  // namespace bonk
