@@ -1,0 +1,83 @@
+#include "screens/UiMananger.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "screens/HomeScreen.h"
+#include "screens/LevelLose.h"
+#include "screens/LevelWin.h"
+#include "screens/Loading.h"
+#include "screens/RateUS_Share.h"
+#include "screens/Settings.h"
+#include "util/Extension.h"
+
+namespace bonk {
+namespace {
+
+// An empty screen field is a broken scene; name it rather than fail somewhere later.
+template <class T>
+void SetShown(const UiMananger& registry, const Ref<T>& screen, std::string_view field,
+              bool shown) {
+  if (screen.GetHandle().IsNull()) {
+    throw std::runtime_error(
+        fmt::format("{}: UiMananger.{} names no screen", registry.gameObject().Path(), field));
+  }
+  if (shown) {
+    Extension::Open(screen);
+  } else {
+    Extension::Close(screen);
+  }
+}
+
+}  // namespace
+
+void UiMananger::OnCreate() {
+  instance = this;
+  DeselectAllScreen();
+  if (first) {
+    SetShown(*this, loading, "loading", true);
+    first = false;
+    return;
+  }
+  SetShown(*this, homeScreen, "homeScreen", true);
+}
+
+void UiMananger::DeselectAllScreen() {
+  SetShown(*this, gamePlay, "gamePlay", false);
+  SetShown(*this, levelComplete, "levelComplete", false);
+  SetShown(*this, homeScreen, "homeScreen", false);
+  SetShown(*this, levelLose, "levelLose", false);
+  SetShown(*this, loading, "loading", false);
+  SetShown(*this, rateUs, "rateUs", false);
+  SetShown(*this, settings, "settings", false);
+  SetShown(*this, shope, "shope", false);
+}
+
+void UiMananger::ShowDirectionArrows(const std::vector<Ref<AIController>>& ais) {
+  // The HUD's arrow display is not built yet; say so instead of dropping the enemies silently.
+  Log::Warning("{}: no direction arrows to show the {} enemies on yet", gameObject().Path(),
+               ais.size());
+}
+
+void UiMananger::Fields(FieldVisitor& visitor) {
+  visitor.Field("loading", loading);
+  visitor.Field("gamePlay", gamePlay);
+  visitor.Field("levelComplete", levelComplete);
+  visitor.Field("levelLose", levelLose);
+  visitor.Field("homeScreen", homeScreen);
+  visitor.Field("rateUs", rateUs);
+  visitor.Field("shope", shope);
+  visitor.Field("settings", settings);
+}
+
+void UiMananger::ResetStaticState() {
+  first = true;
+  instance = nullptr;
+}
+
+}  // namespace bonk
