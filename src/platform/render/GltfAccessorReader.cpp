@@ -1,0 +1,168 @@
+#include "platform/render/GltfAccessorReader.h"
+
+#include <fmt/format.h>
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/ModelError.h"
+
+namespace bonk {
+namespace {
+
+template <class T>
+T Load(const unsigned char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof(T));
+  return value;
+}
+
+float NormalisedComponent(const unsigned char* at, int componentType) {
+  switch (componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return static_cast<float>(Load<std::uint8_t>(at)) / 255.0f;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return static_cast<float>(Load<std::uint16_t>(at)) / 65535.0f;
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+      return std::max(static_cast<float>(Load<std::int8_t>(at)) / 127.0f, -1.0f);
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+      return std::max(static_cast<float>(Load<std::int16_t>(at)) / 32767.0f, -1.0f);
+    default:
+      return 0.0f;
+  }
+}
+
+}  // namespace
+
+GltfAccessorReader::GltfAccessorReader(const tinygltf::Model& gltf, std::string source)
+    : gltf_(gltf), source_(std::move(source)) {}
+
+void GltfAccessorReader::Fail(std::string_view what, const std::string& problem) const {
+  throw ModelError(fmt::format("{}: {}: {}", source_, what, problem));
+}
+
+const tinygltf::Accessor& GltfAccessorReader::Find(int accessor, std::string_view what) const {
+  if (accessor < 0 || static_cast<std::size_t>(accessor) >= gltf_.accessors.size()) {
+    Fail(what, fmt::format("accessor {} does not exist", accessor));
+  }
+  return gltf_.accessors[static_cast<std::size_t>(accessor)];
+}
+
+int GltfAccessorReader::ComponentCount(int accessor, std::string_view what) const {
+  const int count =
+      tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(Find(accessor, what).type));
+  if (count <= 0) {
+    Fail(what, fmt::format("accessor {} has an unknown element type", accessor));
+  }
+  return count;
+}
+
+std::size_t GltfAccessorReader::ElementCount(int accessor, std::string_view what) const {
+  return Find(accessor, what).count;
+}
+
+GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
+                                                    std::string_view what) const {
+  const tinygltf::Accessor& accessor = Find(index, what);
+  if (accessor.sparse.isSparse) {
+    Fail(what, fmt::format("accessor {} is sparse, which is not supported", index));
+  }
+  if (ComponentCount(index, what) != components) {
+    Fail(what, fmt::format("accessor {} has {} components per element, expected {}", index,
+                           ComponentCount(index, what), components));
+  }
+  const int componentSize =
+      tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+  if (componentSize <= 0) {
+    Fail(what, fmt::format("accessor {} has an unknown component type", index));
+  }
+  View view;
+  view.count = accessor.count;
+  view.componentType = accessor.componentType;
+  view.componentSize = static_cast<std::size_t>(componentSize);
+  view.normalized = accessor.normalized;
+  if (accessor.count == 0) {
+    return view;
+  }
+  const auto viewIndex = static_cast<std::size_t>(accessor.bufferView);
+  if (accessor.bufferView < 0 || viewIndex >= gltf_.bufferViews.size()) {
+    Fail(what, fmt::format("accessor {} has no buffer view", index));
+  }
+  const tinygltf::BufferView& bufferView = gltf_.bufferViews[viewIndex];
+  if (bufferView.buffer < 0 ||
+      static_cast<std::size_t>(bufferView.buffer) >= gltf_.buffers.size()) {
+    Fail(what, fmt::format("buffer view {} has no buffer", viewIndex));
+  }
+  const std::vector<unsigned char>& data =
+      gltf_.buffers[static_cast<std::size_t>(bufferView.buffer)].data;
+  // Every element takes at least one byte; this also keeps the sums below from wrapping.
+  if (accessor.count > bufferView.byteLength) {
+    Fail(what, fmt::format("accessor {} counts more elements than its buffer view holds", index));
+  }
+  const std::uint64_t elementSize = view.componentSize * static_cast<std::uint64_t>(components);
+  const int stride = accessor.ByteStride(bufferView);
+  if (stride <= 0 || static_cast<std::uint64_t>(stride) < elementSize) {
+    Fail(what, fmt::format("buffer view {} has a bad stride", viewIndex));
+  }
+  view.stride = static_cast<std::size_t>(stride);
+  const std::uint64_t viewEnd = std::uint64_t{bufferView.byteOffset} + bufferView.byteLength;
+  const std::uint64_t lastByte = std::uint64_t{accessor.byteOffset} +
+                                 std::uint64_t{view.stride} * (accessor.count - 1) + elementSize;
+  if (viewEnd > data.size()) {
+    Fail(what, fmt::format("buffer view {} runs past the end of its buffer", viewIndex));
+  }
+  if (lastByte > bufferView.byteLength) {
+    Fail(what, fmt::format("accessor {} runs past the end of buffer view {}", index, viewIndex));
+  }
+  view.first = data.data() + bufferView.byteOffset + accessor.byteOffset;
+  return view;
+}
+
+std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
+                                                  std::string_view what) const {
+  const View view = Locate(accessor, components, what);
+  const bool isFloat = view.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+  if (!isFloat && !view.normalized) {
+    Fail(what, fmt::format("accessor {} must hold floats or normalised integers", accessor));
+  }
+  std::vector<float> values;
+  values.reserve(view.count * static_cast<std::size_t>(components));
+  for (std::size_t i = 0; i < view.count; ++i) {
+    const unsigned char* element = view.first + i * view.stride;
+    for (int c = 0; c < components; ++c) {
+      const unsigned char* at = element + static_cast<std::size_t>(c) * view.componentSize;
+      values.push_back(isFloat ? Load<float>(at) : NormalisedComponent(at, view.componentType));
+    }
+  }
+  return values;
+}
+
+std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int components,
+                                                            std::string_view what) const {
+  const View view = Locate(accessor, components, what);
+  const int type = view.componentType;
+  if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
+    Fail(what, fmt::format("accessor {} must hold unsigned integers", accessor));
+  }
+  std::vector<std::uint32_t> values;
+  values.reserve(view.count * static_cast<std::size_t>(components));
+  for (std::size_t i = 0; i < view.count; ++i) {
+    const unsigned char* element = view.first + i * view.stride;
+    for (int c = 0; c < components; ++c) {
+      const unsigned char* at = element + static_cast<std::size_t>(c) * view.componentSize;
+      if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
+        values.push_back(Load<std::uint8_t>(at));
+      } else if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
+        values.push_back(Load<std::uint16_t>(at));
+      } else {
+        values.push_back(Load<std::uint32_t>(at));
+      }
+    }
+  }
+  return values;
+}
+
+}  // namespace bonk

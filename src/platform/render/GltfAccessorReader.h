@@ -1,0 +1,53 @@
+// Reads the typed arrays of a parsed glTF file. Every element's place is checked against its
+// buffer view and buffer first, so a damaged file gives a ModelError, never a stray read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tinygltf {
+class Model;
+struct Accessor;
+}  // namespace tinygltf
+
+namespace bonk {
+
+class GltfAccessorReader {
+ public:
+  // source names the file in messages.
+  GltfAccessorReader(const tinygltf::Model& gltf, std::string source);
+
+  // Elements of `components` numbers each, flattened. Float data is read as is, integer data
+  // only when the accessor is normalised (then scaled to [0, 1] or [-1, 1]).
+  std::vector<float> ReadFloats(int accessor, int components, std::string_view what) const;
+  // Unsigned integer data (indices, joint numbers), `components` numbers per element.
+  std::vector<std::uint32_t> ReadUnsigned(int accessor, int components,
+                                          std::string_view what) const;
+  // Number of components of the accessor's element type (3 for VEC3), for attributes that
+  // allow more than one.
+  int ComponentCount(int accessor, std::string_view what) const;
+  std::size_t ElementCount(int accessor, std::string_view what) const;
+
+  [[noreturn]] void Fail(std::string_view what, const std::string& problem) const;
+
+ private:
+  struct View {
+    const unsigned char* first = nullptr;
+    std::size_t stride = 0;
+    std::size_t count = 0;
+    int componentType = 0;
+    std::size_t componentSize = 0;
+    bool normalized = false;
+  };
+
+  const tinygltf::Accessor& Find(int accessor, std::string_view what) const;
+  View Locate(int accessor, int components, std::string_view what) const;
+
+  const tinygltf::Model& gltf_;
+  std::string source_;
+};
+
+}  // namespace bonk

@@ -1,0 +1,233 @@
+#include "platform/render/GltfMeshReader.h"
+
+#include <fmt/format.h>
+#include <tiny_gltf.h>
+
+#include <utility>
+
+#include "platform/render/GltfAccessorReader.h"
+#include "platform/render/Handedness.h"
+
+namespace bonk {
+namespace {
+
+struct PrimitiveData {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec4> colors;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::u16vec4> joints;
+  std::vector<glm::vec4> weights;
+  std::vector<std::uint32_t> indices;
+};
+
+int Attribute(const tinygltf::Primitive& primitive, const std::string& name) {
+  const auto found = primitive.attributes.find(name);
+  return found == primitive.attributes.end() ? -1 : found->second;
+}
+
+std::vector<glm::vec3> ReadVec3(const GltfAccessorReader& reader, int accessor,
+                                const std::string& what) {
+  const std::vector<float> raw = reader.ReadFloats(accessor, 3, what);
+  std::vector<glm::vec3> values;
+  values.reserve(raw.size() / 3);
+  for (std::size_t i = 0; i + 2 < raw.size(); i += 3) {
+    values.emplace_back(raw[i], raw[i + 1], raw[i + 2]);
+  }
+  return values;
+}
+
+std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor,
+                                  const std::string& what) {
+  const int components = reader.ComponentCount(accessor, what);
+  if (components != 3 && components != 4) {
+    reader.Fail(what, "colours must be VEC3 or VEC4");
+  }
+  const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
+  std::vector<glm::vec4> values;
+  const auto step = static_cast<std::size_t>(components);
+  for (std::size_t i = 0; i + step - 1 < raw.size(); i += step) {
+    values.emplace_back(raw[i], raw[i + 1], raw[i + 2], components == 4 ? raw[i + 3] : 1.0f);
+  }
+  return values;
+}
+
+PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const tinygltf::Primitive& primitive,
+                            const std::string& what) {
+  if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+    reader.Fail(what, "only triangle lists are supported");
+  }
+  const int position = Attribute(primitive, "POSITION");
+  if (position < 0) {
+    reader.Fail(what, "has no POSITION attribute");
+  }
+  PrimitiveData data;
+  data.positions = ReadVec3(reader, position, what + " POSITION");
+  const std::size_t count = data.positions.size();
+  auto checkCount = [&](std::size_t size, const char* attribute) {
+    if (size != count) {
+      reader.Fail(what, fmt::format("{} has {} elements for {} positions", attribute, size, count));
+    }
+  };
+  if (const int normal = Attribute(primitive, "NORMAL"); normal >= 0) {
+    data.normals = ReadVec3(reader, normal, what + " NORMAL");
+    checkCount(data.normals.size(), "NORMAL");
+  }
+  if (const int color = Attribute(primitive, "COLOR_0"); color >= 0) {
+    data.colors = ReadColors(reader, color, what + " COLOR_0");
+    checkCount(data.colors.size(), "COLOR_0");
+  }
+  if (const int uv = Attribute(primitive, "TEXCOORD_0"); uv >= 0) {
+    const std::vector<float> raw = reader.ReadFloats(uv, 2, what + " TEXCOORD_0");
+    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
+      data.uvs.emplace_back(raw[i], raw[i + 1]);
+    }
+    checkCount(data.uvs.size(), "TEXCOORD_0");
+  }
+  const int joints = Attribute(primitive, "JOINTS_0");
+  const int weights = Attribute(primitive, "WEIGHTS_0");
+  if ((joints >= 0) != (weights >= 0)) {
+    reader.Fail(what, "JOINTS_0 and WEIGHTS_0 come together");
+  }
+  if (joints >= 0) {
+    const std::vector<std::uint32_t> rawJoints = reader.ReadUnsigned(joints, 4, what + " JOINTS_0");
+    const std::vector<float> rawWeights = reader.ReadFloats(weights, 4, what + " WEIGHTS_0");
+    for (std::size_t i = 0; i + 3 < rawJoints.size(); i += 4) {
+      data.joints.emplace_back(rawJoints[i], rawJoints[i + 1], rawJoints[i + 2], rawJoints[i + 3]);
+    }
+    for (std::size_t i = 0; i + 3 < rawWeights.size(); i += 4) {
+      data.weights.emplace_back(rawWeights[i], rawWeights[i + 1], rawWeights[i + 2],
+                                rawWeights[i + 3]);
+    }
+    checkCount(data.joints.size(), "JOINTS_0");
+    checkCount(data.weights.size(), "WEIGHTS_0");
+  }
+  if (primitive.indices >= 0) {
+    data.indices = reader.ReadUnsigned(primitive.indices, 1, what + " indices");
+  } else {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      data.indices.push_back(i);
+    }
+  }
+  if (data.indices.size() % 3 != 0) {
+    reader.Fail(what, fmt::format("{} indices do not make whole triangles", data.indices.size()));
+  }
+  for (const std::uint32_t index : data.indices) {
+    if (index >= count) {
+      reader.Fail(what, fmt::format("index {} past the last of {} vertices", index, count));
+    }
+  }
+  return data;
+}
+
+Material ReadMaterial(const tinygltf::Model& gltf, int index, const std::string& textureFolder) {
+  if (index < 0 || static_cast<std::size_t>(index) >= gltf.materials.size()) {
+    return Material{};
+  }
+  const tinygltf::Material& source = gltf.materials[static_cast<std::size_t>(index)];
+  Material material;
+  material.name = source.name;
+  const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
+  if (factor.size() == 4) {
+    material.color = Color(factor[0], factor[1], factor[2], factor[3]);
+  }
+  const int texture = source.pbrMetallicRoughness.baseColorTexture.index;
+  if (texture >= 0 && static_cast<std::size_t>(texture) < gltf.textures.size()) {
+    const int image = gltf.textures[static_cast<std::size_t>(texture)].source;
+    if (image >= 0 && static_cast<std::size_t>(image) < gltf.images.size()) {
+      const std::string& uri = gltf.images[static_cast<std::size_t>(image)].uri;
+      // Embedded images have no path of their own; files next to the model keep theirs.
+      if (!uri.empty() && !uri.starts_with("data:")) {
+        material.texture.path = textureFolder.empty() ? uri : textureFolder + "/" + uri;
+      }
+    }
+  }
+  return material;
+}
+
+// Appends one primitive, filling attributes that only some primitives have.
+void Append(Mesh& mesh, PrimitiveData& data, bool colors, bool uvs, bool skinned) {
+  const auto base = static_cast<std::uint32_t>(mesh.positions.size());
+  const std::size_t count = data.positions.size();
+  mesh.positions.insert(mesh.positions.end(), data.positions.begin(), data.positions.end());
+  mesh.normals.insert(mesh.normals.end(), data.normals.begin(), data.normals.end());
+  if (colors) {
+    data.colors.resize(count, glm::vec4(1.0f));
+    mesh.colors.insert(mesh.colors.end(), data.colors.begin(), data.colors.end());
+  }
+  if (uvs) {
+    data.uvs.resize(count, glm::vec2(0.0f));
+    mesh.uvs.insert(mesh.uvs.end(), data.uvs.begin(), data.uvs.end());
+  }
+  if (skinned) {
+    mesh.joints.insert(mesh.joints.end(), data.joints.begin(), data.joints.end());
+    mesh.weights.insert(mesh.weights.end(), data.weights.begin(), data.weights.end());
+  }
+  SubMesh sub;
+  sub.firstIndex = static_cast<std::uint32_t>(mesh.indices.size());
+  sub.indexCount = static_cast<std::uint32_t>(data.indices.size());
+  for (const std::uint32_t index : data.indices) {
+    mesh.indices.push_back(base + index);
+  }
+  mesh.subMeshes.push_back(sub);
+}
+
+// Mirrors X; swapping two corners keeps every triangle facing out.
+void ToEngineSpace(Mesh& mesh) {
+  for (glm::vec3& p : mesh.positions) {
+    p = MirrorX(p);
+  }
+  for (glm::vec3& n : mesh.normals) {
+    n = MirrorX(n);
+  }
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+  }
+}
+
+}  // namespace
+
+ModelMesh ReadGltfMesh(const tinygltf::Model& gltf, const GltfAccessorReader& reader, int meshIndex,
+                       const std::string& textureFolder) {
+  const tinygltf::Mesh& source = gltf.meshes[static_cast<std::size_t>(meshIndex)];
+  const std::string name = source.name.empty() ? fmt::format("mesh {}", meshIndex)
+                                               : fmt::format("mesh \"{}\"", source.name);
+  std::vector<PrimitiveData> primitives;
+  bool colors = false;
+  bool uvs = false;
+  bool missingNormals = false;
+  std::size_t skinnedCount = 0;
+  for (std::size_t p = 0; p < source.primitives.size(); ++p) {
+    primitives.push_back(
+        ReadPrimitive(reader, source.primitives[p], fmt::format("{} primitive {}", name, p)));
+    colors = colors || !primitives.back().colors.empty();
+    uvs = uvs || !primitives.back().uvs.empty();
+    missingNormals = missingNormals || primitives.back().normals.empty();
+    skinnedCount += primitives.back().joints.empty() ? 0 : 1;
+  }
+  if (skinnedCount != 0 && skinnedCount != primitives.size()) {
+    reader.Fail(name, "some primitives are skinned and some are not");
+  }
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = source.name;
+  ModelMesh result;
+  for (std::size_t p = 0; p < primitives.size(); ++p) {
+    if (missingNormals) {
+      primitives[p].normals.clear();
+    }
+    Append(*mesh, primitives[p], colors, uvs, skinnedCount != 0);
+    result.materials.push_back(ReadMaterial(gltf, source.primitives[p].material, textureFolder));
+  }
+  ToEngineSpace(*mesh);
+  if (missingNormals) {
+    mesh->RecalculateNormals();
+  }
+  mesh->RecalculateBounds();
+  if (const std::string problem = mesh->Problem(); !problem.empty()) {
+    reader.Fail(name, problem);
+  }
+  result.mesh = std::move(mesh);
+  return result;
+}
+
+}  // namespace bonk
