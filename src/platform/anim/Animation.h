@@ -1,0 +1,69 @@
+// The animation player of a model: one state per clip of the model's file, keyed by the
+// clip's name. Playing clips write the local pose of the bone transforms they name, found by
+// name under this object. A disabled player moves nothing, whatever was started meanwhile.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimationState.h"
+#include "platform/core/Component.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Model.h"
+
+namespace bonk {
+
+class Animation : public Component {
+ public:
+  // The file whose clips play; when empty, the model of a ModelInstance on this object or of
+  // a model tree spawned below it.
+  AssetPath model;
+
+  // Restarts the clip from its beginning and stops every other; false (and a warning) when
+  // the model has no such clip.
+  bool Play(std::string_view clip);
+  // Stops every clip, leaving the bones where they are.
+  void Stop();
+  void Stop(std::string_view clip);
+  bool IsPlaying(std::string_view clip) const;
+  bool IsPlaying() const;
+  bool HasClip(std::string_view clip) const;
+  // Throws std::out_of_range naming the clip and this object when there is no such clip.
+  AnimationState& State(std::string_view clip);
+  const AnimationState& State(std::string_view clip) const;
+  std::vector<AnimationState*> States();
+
+  // Moves every playing clip on by dt times its speed and poses the bones; the animation
+  // system calls it once a frame. Does nothing while the player is disabled.
+  void Advance(float dt);
+
+  void OnCreate() override;
+  void Fields(FieldVisitor& visitor) override;
+
+ private:
+  struct Track {
+    AnimationState state;
+    const AnimationClip* clip = nullptr;
+    // One per channel, found on first use after each Play.
+    std::vector<Ref<Transform>> targets;
+    bool bound = false;
+  };
+
+  AssetPath Source() const;
+  // Reads the clips of the current source when it differs from the one loaded.
+  void Refresh() const;
+  Track* FindTrack(std::string_view clip) const;
+  void Pose(Track& track, float time);
+  void Bind(Track& track);
+
+  mutable std::shared_ptr<const Model> file_;
+  mutable std::vector<Track> tracks_;
+  mutable AssetPath loadedFrom_;
+  mutable bool loaded_ = false;
+};
+
+}  // namespace bonk

@@ -1,0 +1,28 @@
+#include "platform/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "platform/anim/Animation.h"
+#include "platform/core/World.h"
+
+namespace bonk {
+
+void AnimationSystem::Add(Animation& animation) {
+  const Ref<Animation> ref(animation);
+  if (std::find(players_.begin(), players_.end(), ref) == players_.end()) {
+    players_.push_back(ref);
+  }
+}
+
+void AnimationSystem::Animate(float dt) {
+  std::erase_if(players_, [](const Ref<Animation>& player) { return !player; });
+  // A copy: a hook run meanwhile may add players.
+  const std::vector<Ref<Animation>> players = players_;
+  for (const Ref<Animation>& player : players) {
+    if (Animation* animation = player.Get(); animation && animation->IsActiveAndEnabled()) {
+      world_.CallHook(*animation, "Animate", [&] { animation->Advance(dt); });
+    }
+  }
+}
+
+}  // namespace bonk

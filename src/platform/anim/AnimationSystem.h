@@ -1,0 +1,30 @@
+// Samples every animation player of the world once a frame, after the frame hooks.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+
+namespace bonk {
+
+class Animation;
+class World;
+
+class AnimationSystem : public WorldSystem {
+ public:
+  explicit AnimationSystem(World& world) : world_(world) {}
+
+  void Add(Animation& animation);
+  std::size_t Count() const { return players_.size(); }
+
+  void Animate(float dt) override;
+  void SceneUnloading() override { players_.clear(); }
+
+ private:
+  World& world_;
+  std::vector<Ref<Animation>> players_;
+};
+
+}  // namespace bonk
