@@ -2,6 +2,8 @@
 // frozen model of a dead character.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "common/TempDir.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/World.h"
@@ -71,6 +73,10 @@ struct HammerCase {
   float smashTime;
   float liftTime;
 };
+
+void PrintTo(const HammerCase& c, std::ostream* out) {
+  *out << "speed " << c.speed;
+}
 
 class AnimationManagerSpeedTest : public AnimationManagerTest,
                                   public ::testing::WithParamInterface<HammerCase> {};

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <glm/vec3.hpp>
+#include <ostream>
 
 #include "platform/core/World.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -51,6 +52,10 @@ struct SizeCase {
   float initScale;
   float factor;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.points << " points, initScale " << c.initScale;
+}
 
 class ObjectScalerSizeTest : public ObjectScalerTest,
                              public ::testing::WithParamInterface<SizeCase> {};

@@ -1,0 +1,20 @@
+#include "player/PlayerComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "player/AnimationManager.h"
+#include "player/BoneTransformRestore.h"
+#include "player/ObjectScaler.h"
+#include "player/PlayerController.h"
+#include "player/PlayerDeath.h"
+
+namespace bonk {
+
+void RegisterPlayerComponents(ComponentRegistry& registry) {
+  registry.Register<PlayerController>("PlayerController");
+  registry.Register<ObjectScaler>("ObjectScaler");
+  registry.Register<AnimationManager>("AnimationManager");
+  registry.Register<PlayerDeath>("PlayerDeath");
+  registry.Register<BoneTransformRestore>("BoneTransformRestore");
+}
+
+}  // namespace bonk
