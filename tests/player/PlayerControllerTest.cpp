@@ -406,5 +406,50 @@ TEST_F(PlayerControllerTest, WalkingIntoACoinPaysItsReward) {
   EXPECT_EQ(PlayerData::GetPlayerCoins(), coinsBefore + 7);
 }
 
+TEST_F(PlayerControllerTest, SceneBoundSwingRunsOnlyForALivingPlayer) {
+  Build(2, {kInReach, kFarAway});
+  StartPlay();
+  player->ReleaseTheHammer();
+  EXPECT_FALSE(player->move);
+  RunUntil([this] { return player->move; }, 2.0f);
+  EXPECT_EQ(player->points, 2);
+
+  player->DieWithPoints();
+  player->ReleaseTheHammer();
+  RunFor(1.0f);
+  EXPECT_EQ(puff->PlayCount(), 1);
+}
+
+TEST_F(PlayerControllerTest, DisabledCharacterControllerTurnsButDoesNotWalk) {
+  Build(1, {kFarAway});
+  StartPlay();
+  body->SetEnabled(false);
+  FingerDown();
+  SetJoystick({1.0f, 0.0f});
+  Frames(20);
+  EXPECT_LT(Angle(player->transform().Forward(), {1.0f, 0.0f, 0.0f}), 1.0f);
+  EXPECT_NEAR(glm::length(Flat(player->transform().Position())), 0.0f, 1e-5f);
+
+  player->EnableCharController();
+  EXPECT_TRUE(rigidbody->constraints.IsFreezeAll());
+  Frames(5);
+  EXPECT_GT(player->transform().Position().x, 0.3f);
+}
+
+TEST_F(PlayerControllerTest, DoubledPlayerGrowsFromTwiceTheBaseScale) {
+  Build(1, {kFarAway});
+  player->DoublePlayer();
+  EXPECT_EQ(player->transform().LocalScale(), glm::vec3(2.0f));
+  EXPECT_EQ(player->initialScale, 2.0f);
+  player->points = 3;
+  player->scaleRoutine = player->StartRoutine(player->ScalePlayer(0.2f));
+  // The first step runs at once; five frames later the scale is halfway from 2 to
+  // (1 + 0.5 * 3) * 2 = 5.
+  Frames(5);
+  EXPECT_NEAR(player->transform().LocalScale().y, 3.5f, 1e-3f);
+  RunUntil([this] { return !player->scaleRoutine; }, 1.0f);
+  EXPECT_EQ(player->transform().LocalScale(), glm::vec3(5.0f));
+}
+
 }  // namespace
 }  // namespace bonk::test
