@@ -58,8 +58,8 @@ void Mohawk(PartBuilder& parts, float top, const glm::vec4& color) {
   parts.Color(color);
   for (int i = 0; i < 5; ++i) {
     const float z = 0.16f - 0.08f * static_cast<float>(i);
-    const float height = 0.14f + 0.03f * static_cast<float>(i % 2);
-    parts.Add(Box({0.06f, height, 0.07f}), Place({0, top + height * 0.4f - 0.02f, z}, {-15, 0, 0}));
+    const float height = 0.2f + 0.05f * static_cast<float>(i % 2);
+    parts.Add(Box({0.06f, height, 0.07f}), Place({0, top + height * 0.35f, z}, {-15, 0, 0}));
   }
 }
 

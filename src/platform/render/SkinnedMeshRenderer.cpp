@@ -17,6 +17,8 @@ void SkinnedMeshRenderer::SetMesh(std::shared_ptr<const Mesh> shared,
   mesh.Set(std::move(shared));
   skinIndex = -1;
   inverseBindFromCode_ = std::move(inverseBindMatrices);
+  // The joint boxes belong to the old matrices even when the mesh is the same.
+  boxedMesh_ = nullptr;
 }
 
 const Mesh* SkinnedMeshRenderer::SharedMesh() const {

@@ -1,0 +1,211 @@
+// The animation player on a generated character: clip states, playing a swing to its end,
+// looping, speed, and a disabled player that moves nothing.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animation.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/AssetPaths.h"
+#include "platform/render/BoneAttachment.h"
+#include "platform/render/ModelInstance.h"
+
+namespace bonk::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+Transform* FindNode(Transform& from, std::string_view name) {
+  if (from.gameObject().Name() == name) {
+    return &from;
+  }
+  for (Transform* child : from.Children()) {
+    if (Transform* found = FindNode(*child, name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// The rotation between two poses in degrees.
+float Turned(const glm::quat& a, const glm::quat& b) {
+  return Angle(a, b);
+}
+
+class AnimationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
+    world.SetRethrowHookErrors(true);
+    World::Batch batch(world);
+    character.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+    anim = &character.AddComponent<Animation>();
+    GameObject& weapon = world.CreateObject("Weapon", &character.transform());
+    weapon.AddComponent<BoneAttachment>().bone = "Hand_R";
+    batch.Commit();
+    arm = FindNode(character.transform(), "UpperArm_R");
+    hand = FindNode(character.transform(), "Hand_R");
+    ASSERT_NE(arm, nullptr);
+    ASSERT_NE(hand, nullptr);
+  }
+
+  void Run(float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-5f; t += kFrame) {
+      world.Tick(kFrame);
+    }
+  }
+
+  World world;
+  GameObject& character = world.CreateObject("Character");
+  Animation* anim = nullptr;
+  Transform* arm = nullptr;
+  Transform* hand = nullptr;
+};
+
+TEST_F(AnimationTest, StatesComeFromTheModelsClips) {
+  struct Expected {
+    const char* clip;
+    float length;
+    bool loop;
+  };
+  for (const Expected& e : {Expected{"walk", 0.8f, true}, Expected{"smash", 0.5f, false},
+                            Expected{"liftHammer", 0.4f, false}, Expected{"dance", 1.2f, true}}) {
+    SCOPED_TRACE(e.clip);
+    ASSERT_TRUE(anim->HasClip(e.clip));
+    const AnimationState& state = anim->State(e.clip);
+    EXPECT_NEAR(state.length, e.length, 1e-4f);
+    EXPECT_EQ(state.loop, e.loop);
+    EXPECT_EQ(state.speed, 1.0f);
+    EXPECT_FALSE(anim->IsPlaying(e.clip));
+  }
+  EXPECT_EQ(anim->States().size(), 4u);
+}
+
+TEST_F(AnimationTest, SmashSwingsTheArmAndStopsOnItsLastPose) {
+  const glm::quat rest = arm->LocalRotation();
+  Transform& weapon = hand->Child(0);
+  const glm::vec3 weaponAtRest = weapon.Position();
+  ASSERT_TRUE(anim->Play("smash"));
+  Run(0.1f);
+  EXPECT_TRUE(anim->IsPlaying("smash"));
+  EXPECT_GT(Turned(arm->LocalRotation(), rest), 20.0f);
+  EXPECT_GT(glm::distance(weapon.Position(), weaponAtRest), 0.2f);
+
+  Run(0.45f);
+  EXPECT_FALSE(anim->IsPlaying("smash"));
+  EXPECT_FALSE(anim->IsPlaying());
+  EXPECT_EQ(anim->State("smash").time, 0.0f);
+  // The arm stays down where the swing ended: 45 degrees forward.
+  const glm::quat impact = arm->LocalRotation();
+  EXPECT_LT(Turned(impact, Euler(-45.0f, 0.0f, 5.0f)), 1.0f);
+  Run(0.2f);
+  EXPECT_LT(Turned(arm->LocalRotation(), impact), 1e-3f);
+}
+
+TEST_F(AnimationTest, SpeedShortensTheClip) {
+  anim->State("smash").speed = 2.0f;
+  anim->Play("smash");
+  Run(0.2f);
+  EXPECT_TRUE(anim->IsPlaying("smash"));
+  Run(0.1f);
+  EXPECT_FALSE(anim->IsPlaying("smash"));
+}
+
+TEST_F(AnimationTest, WalkLoopsOnItsPeriod) {
+  anim->Play("walk");
+  Transform* leg = FindNode(character.transform(), "UpperLeg_L");
+  std::vector<glm::quat> poses;
+  // Frames at exact multiples of the period: 0.1 s steps, 0.8 s loop.
+  for (int i = 0; i < 24; ++i) {
+    world.Tick(0.1f);
+    poses.push_back(leg->LocalRotation());
+  }
+  EXPECT_TRUE(anim->IsPlaying("walk"));
+  for (int i = 0; i + 8 < 24; ++i) {
+    EXPECT_LT(Turned(poses[static_cast<std::size_t>(i)], poses[static_cast<std::size_t>(i + 8)]),
+              0.05f)
+        << i;
+  }
+  EXPECT_GT(Turned(poses[0], poses[4]), 30.0f);
+}
+
+TEST_F(AnimationTest, PlayRestartsAndStopsTheOthers) {
+  anim->Play("walk");
+  Run(0.3f);
+  ASSERT_TRUE(anim->Play("smash"));
+  EXPECT_FALSE(anim->IsPlaying("walk"));
+  EXPECT_EQ(anim->State("walk").time, 0.0f);
+  Run(0.2f);
+  const float partway = anim->State("smash").time;
+  EXPECT_GT(partway, 0.1f);
+  anim->Play("smash");
+  EXPECT_EQ(anim->State("smash").time, 0.0f);
+  anim->Stop();
+  EXPECT_FALSE(anim->IsPlaying());
+}
+
+TEST_F(AnimationTest, DisabledPlayerMovesNothingEvenForClipsStartedMeanwhile) {
+  anim->SetEnabled(false);
+  const glm::quat rest = arm->LocalRotation();
+  const glm::vec3 handAtRest = hand->Position();
+  anim->Play("smash");
+  Run(0.3f);
+  EXPECT_LT(Turned(arm->LocalRotation(), rest), 1e-4f);
+  EXPECT_EQ(hand->Position(), handAtRest);
+
+  anim->SetEnabled(true);
+  Run(0.1f);
+  EXPECT_GT(Turned(arm->LocalRotation(), rest), 20.0f);
+}
+
+TEST_F(AnimationTest, DisablingMidSwingFreezesThePose) {
+  anim->Play("dance");
+  Run(0.2f);
+  anim->SetEnabled(false);
+  const glm::quat frozen = arm->LocalRotation();
+  Run(0.5f);
+  EXPECT_LT(Turned(arm->LocalRotation(), frozen), 1e-4f);
+}
+
+TEST_F(AnimationTest, HiddenModelIsNotAnimated) {
+  const glm::quat rest = arm->LocalRotation();
+  anim->Play("smash");
+  character.SetActive(false);
+  Run(0.2f);
+  EXPECT_LT(Turned(arm->LocalRotation(), rest), 1e-4f);
+}
+
+TEST_F(AnimationTest, UnknownClipIsReportedNotPlayed) {
+  std::vector<std::string> warnings;
+  const int listener = Log::AddListener([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Warning) {
+      warnings.emplace_back(text);
+    }
+  });
+  EXPECT_FALSE(anim->Play("jump"));
+  Log::RemoveListener(listener);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("jump"), std::string::npos);
+  EXPECT_FALSE(anim->HasClip("jump"));
+  EXPECT_THROW(anim->State("jump"), std::out_of_range);
+}
+
+TEST_F(AnimationTest, ClipsLoadFromAnExplicitModel) {
+  World::Batch batch(world);
+  GameObject& other = world.CreateObject("Other");
+  other.AddComponent<Animation>().model = AssetPath{"models/char_ep_3.glb"};
+  batch.Commit();
+  // The clips are there even before any bones exist; playing then moves nothing.
+  Animation& player = *other.GetComponent<Animation>();
+  EXPECT_TRUE(player.Play("dance"));
+  Run(0.1f);
+  EXPECT_TRUE(player.IsPlaying("dance"));
+}
+
+}  // namespace
+}  // namespace bonk::test

@@ -1,0 +1,145 @@
+// Bad asset paths and damaged model files give clear errors naming the file, never a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ModelFixture.h"
+#include "common/TempDir.h"
+#include "platform/render/AssetError.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelCache.h"
+#include "platform/render/ModelError.h"
+
+namespace bonk::test {
+namespace {
+
+class ModelErrorTest : public ModelFixture {
+ protected:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    std::filesystem::create_directories(folder.Path() / "models");
+    AssetPaths::AddRoot(folder.Path());
+  }
+  void TearDown() override { AssetPaths::ClearRoots(); }
+
+  AssetPath Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder.Path() / "models" / name, std::ios::binary) << bytes;
+    return AssetPath{"models/" + name};
+  }
+
+  TempDir folder;
+};
+
+TEST_F(ModelErrorTest, UnsafeOrEmptyPathsAreRefused) {
+  for (const char* path : {"", "../outside.glb", "models/../../outside.glb", "/etc/hostname"}) {
+    EXPECT_THROW(AssetPaths::Find(AssetPath{path}), AssetError) << path;
+  }
+}
+
+TEST_F(ModelErrorTest, MissingFileNamesThePathAndTheFolders) {
+  try {
+    ModelCache::Get(AssetPath{"models/missing.glb"});
+    FAIL() << "no error";
+  } catch (const AssetError& error) {
+    const std::string message = error.what();
+    EXPECT_NE(message.find("models/missing.glb"), std::string::npos);
+    EXPECT_NE(message.find(folder.Path().string()), std::string::npos);
+  }
+}
+
+// A minimal glTF with one triangle whose parts can be spoiled one at a time. The buffer
+// holds three positions (36 bytes) and three 16-bit indices (6 bytes, padded to 8).
+std::string Gltf(int positionCount, int indexValue, int bufferLength = 44) {
+  // 36 zero bytes, then indices 0, 1, indexValue, then padding: in base64.
+  std::string bytes(36, '\0');
+  for (const int index : {0, 1, indexValue}) {
+    bytes.push_back(static_cast<char>(index & 0xFF));
+    bytes.push_back(static_cast<char>(index >> 8));
+  }
+  bytes.append(2, '\0');
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t chunk =
+        (static_cast<unsigned char>(bytes[i]) << 16) |
+        (i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) << 8 : 0) |
+        (i + 2 < bytes.size() ? static_cast<unsigned char>(bytes[i + 2]) : 0);
+    encoded += kDigits[(chunk >> 18) & 63];
+    encoded += kDigits[(chunk >> 12) & 63];
+    encoded += i + 1 < bytes.size() ? kDigits[(chunk >> 6) & 63] : '=';
+    encoded += i + 2 < bytes.size() ? kDigits[chunk & 63] : '=';
+  }
+  return R"({"asset": {"version": "2.0"},
+    "buffers": [{"byteLength": 44, "uri": "data:application/octet-stream;base64,)" +
+         encoded + R"("}],
+    "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36},
+                    {"buffer": 0, "byteOffset": 36, "byteLength": )" +
+         std::to_string(bufferLength - 36) + R"(}],
+    "accessors": [
+      {"bufferView": 0, "componentType": 5126, "count": )" +
+         std::to_string(positionCount) + R"(, "type": "VEC3",
+       "min": [0, 0, 0], "max": [0, 0, 0]},
+      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+    "nodes": [{"name": "Thing", "mesh": 0}],
+    "scenes": [{"nodes": [0]}]
+  })";
+}
+
+TEST_F(ModelErrorTest, TheHandMadeFileItselfLoads) {
+  const auto model = ModelCache::Get(Write("good.gltf", Gltf(3, 2)));
+  ASSERT_EQ(model->meshes.size(), 1u);
+  EXPECT_EQ(model->meshes[0].mesh->TriangleCount(), 1u);
+}
+
+TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
+  const std::string glb = [] {
+    std::ifstream in(std::filesystem::path(BONK_TEST_ASSETS_DIR) / "models/char_reg_1.glb",
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"truncated.glb", glb.substr(0, glb.size() / 2), "cannot read"},
+      {"garbage.glb", std::string(300, 'x'), "cannot read"},
+      {"not_json.gltf", "{ nope", "cannot read"},
+      {"long_accessor.gltf", Gltf(4, 2), "runs past"},
+      {"bad_index.gltf", Gltf(3, 7), "index 7"},
+      {"huge_count.gltf", Gltf(2000000000, 2), "more elements"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      ModelCache::Get(Write(c.file, c.bytes));
+      ADD_FAILURE() << "loaded";
+    } catch (const ModelError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(c.file), std::string::npos) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+  }
+}
+
+TEST_F(ModelErrorTest, RendererWithABadMeshLogsOnceAndSitsAtItsObject) {
+  LogLines errors(LogLevel::Error);
+  GameObject& object = world.CreateObject("Prop");
+  object.transform().SetPosition({1, 2, 3});
+  auto& renderer = object.AddComponent<MeshRenderer>();
+  renderer.mesh.model = AssetPath{"models/absent.glb"};
+  renderer.mesh.meshIndex = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Bounds bounds = renderer.WorldBounds();
+    EXPECT_EQ(bounds.center, glm::vec3(1, 2, 3));
+    EXPECT_EQ(bounds.extents, glm::vec3(0.0f));
+  }
+  EXPECT_EQ(errors.lines.size(), 1u);
+  EXPECT_EQ(renderer.SharedMesh(), nullptr);
+}
+
+}  // namespace
+}  // namespace bonk::test
