@@ -14,7 +14,6 @@ void AnimationManager::OnFirstFrame() {
 
 void AnimationManager::Fields(FieldVisitor& visitor) {
   visitor.Field("display", display);
-  visitor.Field("controller", controller);
   visitor.Field("anim", anim);
   visitor.Field("walk", walk);
   visitor.Field("smash", smash);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "PlayerScene.h"
+#include "enemies/EnvObject.h"
 #include "enemies/RewardCoins.h"
 #include "flow/PlayerData.h"
 #include "platform/math/Rotation.h"
@@ -449,6 +450,37 @@ TEST_F(PlayerControllerTest, DoubledPlayerGrowsFromTwiceTheBaseScale) {
   EXPECT_NEAR(player->transform().LocalScale().y, 3.5f, 1e-3f);
   RunUntil([this] { return !player->scaleRoutine; }, 1.0f);
   EXPECT_EQ(player->transform().LocalScale(), glm::vec3(5.0f));
+}
+
+TEST_F(PlayerControllerTest, SwingBreaksSceneryInReachAndReleasesItsCoin) {
+  Build(1, {kFarAway});
+  World::Batch batch(world);
+  GameObject& crate = world.CreateObject("Crate");
+  crate.SetTag("envObj");
+  crate.transform().SetPosition(kInReach);
+  auto& box = crate.AddComponent<BoxCollider>();
+  GameObject& piece = world.CreateObject("Plank", &crate.transform());
+  auto& pieceBody = piece.AddComponent<RigidBody>();
+  pieceBody.isKinematic = true;
+  piece.AddComponent<BoxCollider>().size = glm::vec3(0.2f);
+  GameObject& coin = world.CreateObject("Coin", &crate.transform());
+  coin.SetActive(false);
+  auto& scenery = crate.AddComponent<EnvObject>();
+  scenery.bodies = {pieceBody};
+  scenery.coinObject = coin;
+  scenery.force = 100.0f;
+  batch.Commit();
+  scenery.giveCoins = true;
+
+  StartPlay();
+  Swing();
+  EXPECT_FALSE(box.IsEnabled());
+  EXPECT_FALSE(pieceBody.isKinematic);
+  EXPECT_TRUE(coin.ActiveSelf());
+  EXPECT_EQ(coin.transform().Parent(), nullptr);
+  RunFor(4.5f);
+  EXPECT_FALSE(crate.ActiveSelf());
+  EXPECT_TRUE(coin.ActiveSelf());
 }
 
 }  // namespace
