@@ -145,17 +145,21 @@ bool Animation::HasClip(std::string_view clip) const {
   return FindTrack(clip) != nullptr;
 }
 
-AnimationState& Animation::State(std::string_view clip) {
+Animation::Track& Animation::RequireTrack(std::string_view clip) const {
   Track* track = FindTrack(clip);
   if (!track) {
     throw std::out_of_range("Animation on " + gameObject().Path() + ": no clip \"" +
                             std::string(clip) + "\"");
   }
-  return track->state;
+  return *track;
+}
+
+AnimationState& Animation::State(std::string_view clip) {
+  return RequireTrack(clip).state;
 }
 
 const AnimationState& Animation::State(std::string_view clip) const {
-  return const_cast<Animation&>(*this).State(clip);
+  return RequireTrack(clip).state;
 }
 
 std::vector<AnimationState*> Animation::States() {

@@ -57,6 +57,7 @@ class Animation : public Component {
   // Reads the clips of the current source when it differs from the one loaded.
   void Refresh() const;
   Track* FindTrack(std::string_view clip) const;
+  Track& RequireTrack(std::string_view clip) const;
   void Pose(Track& track, float time);
   void Bind(Track& track);
 

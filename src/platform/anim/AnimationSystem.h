@@ -1,7 +1,6 @@
 // Samples every animation player of the world once a frame, after the frame hooks.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -17,7 +16,6 @@ class AnimationSystem : public WorldSystem {
   explicit AnimationSystem(World& world) : world_(world) {}
 
   void Add(Animation& animation);
-  std::size_t Count() const { return players_.size(); }
 
   void Animate(float dt) override;
   void SceneUnloading() override { players_.clear(); }

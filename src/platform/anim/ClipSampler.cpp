@@ -54,6 +54,9 @@ glm::quat AsQuat(const glm::vec4& v) {
 }  // namespace
 
 glm::vec3 SampleVector(const AnimationChannel& channel, float time) {
+  if (channel.times.empty()) {
+    return glm::vec3(0.0f);
+  }
   const Span span = Locate(channel.times, time);
   if (span.from == span.to || channel.interpolation == Interpolation::Step) {
     return glm::vec3(KeyValue(channel, span.from));
@@ -65,6 +68,9 @@ glm::vec3 SampleVector(const AnimationChannel& channel, float time) {
 }
 
 glm::quat SampleRotation(const AnimationChannel& channel, float time) {
+  if (channel.times.empty()) {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  }
   const Span span = Locate(channel.times, time);
   if (span.from == span.to || channel.interpolation == Interpolation::Step) {
     return glm::normalize(AsQuat(KeyValue(channel, span.from)));

@@ -1,5 +1,6 @@
 // The value of an animation channel at a time: keys held before the first and after the last,
-// step, linear (rotations along the short arc) or cubic-spline between them.
+// step, linear (rotations along the short arc) or cubic-spline between them. A channel
+// without keys gives zero or no turn.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>

@@ -12,8 +12,11 @@ void ModelInstance::OnCreate() {
 }
 
 void ModelInstance::SetModel(const AssetPath& asset) {
-  if (spawned_) {
-    world().DestroyImmediate(*spawned_);
+  if (GameObject* old = spawned_.Get()) {
+    // Off the tree at once, so bones are never found in the old model; gone at frame end.
+    old->transform().SetParent(nullptr);
+    world().Destroy(*old);
+    spawned_ = nullptr;
   }
   model = asset;
   if (created_) {
