@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "player/AnimationManager.h"
 #include "player/BoneTransformRestore.h"
+#include "player/BoneViewer.h"
 #include "player/ObjectScaler.h"
 #include "player/PlayerController.h"
 #include "player/PlayerDeath.h"
@@ -15,6 +16,7 @@ void RegisterPlayerComponents(ComponentRegistry& registry) {
   registry.Register<AnimationManager>("AnimationManager");
   registry.Register<PlayerDeath>("PlayerDeath");
   registry.Register<BoneTransformRestore>("BoneTransformRestore");
+  registry.Register<BoneViewer>("BoneViewer");
 }
 
 }  // namespace bonk

@@ -478,6 +478,25 @@ void World::Batch::Commit() {
   }
 }
 
+void World::DrawGizmos(Gizmos& gizmos) {
+  for (GameObject* object : Objects()) {
+    if (!object->ActiveInHierarchy()) {
+      continue;
+    }
+    for (Component* component : object->Components()) {
+      CallHook(*component, "OnDrawGizmos", [&] { component->OnDrawGizmos(gizmos); });
+    }
+  }
+}
+
+void World::Validate() {
+  for (GameObject* object : Objects()) {
+    for (Component* component : object->Components()) {
+      CallHook(*component, "OnValidate", [&] { component->OnValidate(); });
+    }
+  }
+}
+
 void World::ReportHookError(Component& component, const char* hook, const char* what) {
   ++hookErrors_;
   const std::string where = component.gameObject_ ? component.gameObject_->Path() : "?";

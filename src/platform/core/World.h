@@ -24,6 +24,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Gizmos.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/WorldSystem.h"
@@ -136,6 +137,11 @@ class World {
     }
   }
   int HookErrorCount() const { return hookErrors_; }
+
+  // Editor and debug view only: the gizmo hooks of every component on an active object.
+  void DrawGizmos(Gizmos& gizmos);
+  // Editor only: the validation hooks of every component, inactive objects and templates too.
+  void Validate();
   // Tests can make the first escaped exception fail loudly instead of only being logged.
   void SetRethrowHookErrors(bool rethrow) { rethrowHookErrors_ = rethrow; }
 
