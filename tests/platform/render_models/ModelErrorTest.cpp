@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "ModelFixture.h"
 #include "common/TempDir.h"
@@ -123,6 +124,36 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
       EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
   }
+}
+
+// Bytes spoiled anywhere, header, JSON or binary data, give an error or a model, never a
+// crash or a read outside the file.
+TEST_F(ModelErrorTest, SpoiledBytesNeverCrash) {
+  std::ifstream in(std::filesystem::path(BONK_TEST_ASSETS_DIR) / "models/char_reg_1.glb",
+                   std::ios::binary);
+  const std::string original(std::istreambuf_iterator<char>(in), {});
+  std::mt19937 random(7);
+  int loaded = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = original;
+    const int flips = 1 + static_cast<int>(random() % 8);
+    for (int f = 0; f < flips; ++f) {
+      // Half the spoils land in the JSON chunk near the start, where they matter most.
+      const std::size_t span =
+          round % 2 == 0 ? std::min<std::size_t>(bytes.size(), 4000) : bytes.size();
+      bytes[random() % span] = static_cast<char>(random() % 256);
+    }
+    const std::string name = "spoiled_" + std::to_string(round) + ".glb";
+    try {
+      ModelCache::Get(Write(name, bytes));
+      ++loaded;
+    } catch (const ModelError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos);
+    }
+  }
+  // Most spoils hit vertex data, which still reads as a model.
+  EXPECT_GT(loaded, 0);
+  EXPECT_LT(loaded, 300);
 }
 
 TEST_F(ModelErrorTest, RendererWithABadMeshLogsOnceAndSitsAtItsObject) {
