@@ -14,6 +14,7 @@
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsLog.h"
+#include "platform/render/AssetPaths.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneList.h"
@@ -31,6 +32,16 @@ std::filesystem::path PreferenceFile(const AppOptions& options) {
   return folder / kPreferenceFileName;
 }
 
+// Generated models, sprites and sounds sit beside the program; hand-made assets in the source.
+void AddAssetRoots() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    AssetPaths::AddRoot(program.parent_path() / "assets");
+  }
+  AssetPaths::AddRoot(BONK_SOURCE_ASSETS_DIR);
+}
+
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
@@ -45,6 +56,7 @@ int RunHeadless(const AppOptions& options) {
     return kRuntimeError;
   }
   Random::InitState(options.seed);
+  AddAssetRoots();
 
   ComponentRegistry& registry = ComponentRegistry::Default();
   RegisterAllComponents(registry);

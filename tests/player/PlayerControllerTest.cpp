@@ -443,6 +443,8 @@ TEST_F(PlayerControllerTest, DoubledPlayerGrowsFromTwiceTheBaseScale) {
   EXPECT_EQ(player->transform().LocalScale(), glm::vec3(2.0f));
   EXPECT_EQ(player->initialScale, 2.0f);
   player->points = 3;
+  // Started after a frame, as the game does, so that the first step sees a frame time.
+  Frames(1);
   player->scaleRoutine = player->StartRoutine(player->ScalePlayer(0.2f));
   // The first step runs at once; five frames later the scale is halfway from 2 to
   // (1 + 0.5 * 3) * 2 = 5.
