@@ -63,6 +63,9 @@ class Routine {
 };
 
 struct WaitSeconds {
+  // Spelled out: clang before 16 cannot build an aggregate from parentheses.
+  explicit WaitSeconds(float waitSeconds) : seconds(waitSeconds) {}
+
   float seconds;
 
   bool await_ready() const noexcept { return false; }
