@@ -11,6 +11,9 @@ find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 
 # Bullet's CMake module gives plain variables; wrap them in one target.
 add_library(bullet_deps INTERFACE)
