@@ -1,0 +1,117 @@
+#include "platform/ui/UiFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace bonk {
+namespace {
+
+glm::mat3 Translation(glm::vec2 offset) {
+  glm::mat3 m(1.0f);
+  m[2] = glm::vec3(offset, 1.0f);
+  return m;
+}
+
+glm::mat3 RotationAndScale(float radians, glm::vec2 scale) {
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  glm::mat3 m(1.0f);
+  m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
+  m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
+  return m;
+}
+
+// The turn about z of a transform: where it sends the x axis.
+float TurnAboutZ(const Transform& transform) {
+  const glm::vec3 x = transform.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  return std::atan2(x.y, x.x);
+}
+
+UiFrame ScreenFrame() {
+  return {glm::mat3(1.0f), Rect{glm::vec2(0.0f), glm::vec2(static_cast<float>(Screen::Width()),
+                                                           static_cast<float>(Screen::Height()))}};
+}
+
+UiFrame CanvasFrame(const Canvas& canvas) {
+  const float scale = canvas.ScaleFactor();
+  glm::mat3 m(1.0f);
+  m[0][0] = scale;
+  m[1][1] = scale;
+  return {m, canvas.CanvasRect()};
+}
+
+UiFrame ChildFrame(const UiFrame& parent, const RectTransform& rect) {
+  const glm::vec2 anchorLow = parent.rect.min + rect.anchorMin * parent.rect.size;
+  const glm::vec2 anchorHigh = parent.rect.min + rect.anchorMax * parent.rect.size;
+  const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta;
+  const glm::vec2 pivotAt =
+      anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
+  const Transform& transform = rect.transform();
+  const glm::vec3 scale = transform.LocalScale();
+  const glm::mat3 local =
+      Translation(pivotAt) * RotationAndScale(TurnAboutZ(transform), glm::vec2(scale.x, scale.y));
+  return {parent.toScreen * local, Rect{-size * rect.pivot, size}};
+}
+
+}  // namespace
+
+glm::vec2 UiFrame::ToScreen(glm::vec2 local) const {
+  const glm::vec3 p = toScreen * glm::vec3(local, 1.0f);
+  return {p.x, p.y};
+}
+
+std::array<glm::vec2, 4> UiFrame::ScreenCorners() const {
+  const glm::vec2 low = rect.min;
+  const glm::vec2 high = rect.Max();
+  return {ToScreen(low), ToScreen({high.x, low.y}), ToScreen(high), ToScreen({low.x, high.y})};
+}
+
+Rect UiFrame::ScreenBounds() const {
+  const std::array<glm::vec2, 4> corners = ScreenCorners();
+  glm::vec2 low = corners[0];
+  glm::vec2 high = corners[0];
+  for (const glm::vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return {low, high - low};
+}
+
+bool UiFrame::ToLocal(glm::vec2 screen, glm::vec2& local) const {
+  if (std::abs(glm::determinant(toScreen)) < 1e-12f) {
+    return false;
+  }
+  const glm::vec3 p = glm::inverse(toScreen) * glm::vec3(screen, 1.0f);
+  local = {p.x, p.y};
+  return true;
+}
+
+bool UiFrame::Contains(glm::vec2 screen) const {
+  glm::vec2 local;
+  return ToLocal(screen, local) && rect.Contains(local);
+}
+
+float UiFrame::Scale() const {
+  return glm::length(glm::vec2(toScreen[0][0], toScreen[0][1]));
+}
+
+UiFrame FrameOf(const GameObject& object) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    return CanvasFrame(*canvas);
+  }
+  const Transform* parent = object.transform().Parent();
+  const UiFrame parentFrame = parent ? FrameOf(parent->gameObject()) : ScreenFrame();
+  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
+    return ChildFrame(parentFrame, *rect);
+  }
+  return parentFrame;
+}
+
+}  // namespace bonk

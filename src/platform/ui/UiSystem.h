@@ -1,0 +1,68 @@
+// Runs the UI each frame, right after the input system has read the frame's input: lays out
+// the canvases, takes the pointer (hit-testing the topmost raycast target of the active
+// canvases), works the pressed control, and tells game input whether the pointer is on the
+// UI, so that a tap on a button does not also steer or swing.
+//
+// A tap clicks a button when the pointer goes down on it and comes up on it, as on a touch
+// screen; dragging off before lifting cancels. A press belongs to the control under it at the
+// moment it goes down, even if that control is covered later.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace bonk {
+
+class Canvas;
+class Graphic;
+class Selectable;
+class World;
+
+class UiSystem final : public WorldSystem {
+ public:
+  explicit UiSystem(World& world);
+
+  // Of the current world; false when it has no UI.
+  static bool PointerOverUi();
+  // True when the pointer is on a raycast target now, or the press it is part of (held, or
+  // lifted this frame) began on one.
+  bool IsPointerOverUi() const { return pointerOverUi_; }
+
+  void BeginFrame(float dt) override;
+  void SceneUnloading() override;
+
+  // Canvases sign on while enabled.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(const Canvas& canvas);
+  // Active canvases in draw order: by sortingOrder, then hierarchy order.
+  std::vector<Canvas*> Canvases() const;
+
+  // Lays out groups, places slider parts and puts on the tints.
+  void Refresh();
+  // Every visible graphic, back to front, after a Refresh.
+  std::vector<UiDrawItem> DrawList();
+  // The topmost raycast target at a screen point, or null.
+  Graphic* HitTest(glm::vec2 screen) const;
+  // The control a hit belongs to: the nearest selectable on the hit's object or above it.
+  static Selectable* SelectableOf(const Graphic* hit);
+  // The control the current press began on, while it is held.
+  Selectable* Pressed() const;
+
+ private:
+  std::vector<UiDrawItem> CollectDrawItems() const;
+  void HandlePointer();
+  void BeginPress(glm::vec2 at);
+  void EndPress();
+
+  World& world_;
+  std::vector<Ref<Canvas>> canvases_;
+  Ref<Selectable> pressed_;
+  bool pressOnUi_ = false;
+  bool pointerOverUi_ = false;
+};
+
+}  // namespace bonk
