@@ -1,5 +1,9 @@
 #include "camera_hud/CameraFollow.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -16,8 +20,6 @@ namespace {
 
 const glm::vec3 kWorldForward{0.0f, 0.0f, 1.0f};
 const glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
-// A growth step takes about 1/5 s.
-constexpr float kScaleStepRate = 5.0f;
 
 }  // namespace
 
@@ -29,10 +31,34 @@ void CameraFollow::OnCreate() {
 void CameraFollow::Fields(FieldVisitor& visitor) {
   visitor.Field("manager", manager);
   visitor.Field("target", target);
+  visitor.Field("lookAtTarget", lookAtTarget);
   visitor.Field("playerScaler", playerScaler);
+  visitor.Field("speed", speed);
   visitor.Field("followPosition", followPosition);
   visitor.Field("followRotation", followRotation);
+  visitor.Field("playerPosition", playerPosition);
+  visitor.Field("playerRotation", playerRotation);
   visitor.Field("scaleOffset", scaleOffset);
+}
+
+void CameraFollow::OnFrame() {
+  newPosition = Target().Position() + offset + scaleOffset;
+  // A camera without a point to face keeps its turn.
+  if (lookAtTarget) {
+    transform().LookAt(lookAtTarget->Position());
+  }
+}
+
+void CameraFollow::OnPhysicsStep() {
+  if (!follow) {
+    return;
+  }
+  // Closes about speed x step time of the remaining gap each step.
+  const float fraction = speed * Time::deltaTime;
+  Transform& self = transform();
+  self.SetPosition(Slerp(self.Position(), newPosition, fraction));
+  const glm::quat towardsTarget = LookRotation(Target().Position() - self.Position());
+  self.SetRotation(Lerp(self.Rotation(), towardsTarget, fraction));
 }
 
 void CameraFollow::SetCameraToFollow() {
@@ -40,15 +66,52 @@ void CameraFollow::SetCameraToFollow() {
 }
 
 void CameraFollow::SetNewScaleOffset(int i) {
+  if (!playerScaler) {
+    throw std::runtime_error(
+        fmt::format("{}: CameraFollow.playerScaler is empty", gameObject().Path()));
+  }
+  // A growth that only pulsed the player moves nothing.
   if (playerScaler->increasing) {
     StartRoutine(SetNewScaleOffsetSmooth(i));
   }
 }
 
 void CameraFollow::SetCameraForPlayerDance(Transform& t) {
-  cam->fieldOfView = kDanceFieldOfView;
+  Cam().fieldOfView = kDanceFieldOfView;
   follow = false;
   StartRoutine(SetCameraToPosition(Ref<Transform>(t)));
+}
+
+void CameraFollow::SetFollowCords() {
+  followPosition = transform().LocalPosition();
+  followRotation = transform().LocalRotation();
+}
+
+void CameraFollow::SetPlayerCords() {
+  playerPosition = transform().LocalPosition();
+  playerRotation = transform().LocalRotation();
+}
+
+glm::vec3 CameraFollow::ScaleOffsetFor(int i) {
+  const float steps = static_cast<float>(i);
+  return ClampMagnitude(
+      (kWorldForward * steps) / kScaleOffsetDivisor + (kWorldUp * -steps) / kScaleOffsetDivisor,
+      kMaxScaleOffset);
+}
+
+Transform& CameraFollow::Target() const {
+  if (Transform* found = target.Get()) {
+    return *found;
+  }
+  throw std::runtime_error(fmt::format("{}: CameraFollow.target is empty", gameObject().Path()));
+}
+
+Camera& CameraFollow::Cam() const {
+  if (Camera* found = cam.Get()) {
+    return *found;
+  }
+  throw std::runtime_error(
+      fmt::format("{}: CameraFollow needs a Camera on its own object", gameObject().Path()));
 }
 
 Routine CameraFollow::SetCameraPositionToFollow() {
@@ -57,7 +120,10 @@ Routine CameraFollow::SetCameraPositionToFollow() {
     if (t > 1.0f) {
       follow = true;
       initialPosition = transform().Position();
-      offset = transform().Position() - target->Position();
+      offset = transform().Position() - Target().Position();
+      // The first trailing step comes before the next frame hook; without this it would pull
+      // towards the stale wanted position.
+      newPosition = Target().Position() + offset + scaleOffset;
       co_return;
     }
     // Each step starts from where the camera already is, so the glide eases out.
@@ -69,19 +135,19 @@ Routine CameraFollow::SetCameraPositionToFollow() {
 }
 
 Routine CameraFollow::SetNewScaleOffsetSmooth(int i) {
-  const float steps = static_cast<float>(i);
-  const glm::vec3 target =
-      ClampMagnitude((kWorldForward * steps) / 0.2f + (kWorldUp * -steps) / 0.2f, kMaxScaleOffset);
+  const glm::vec3 wanted = ScaleOffsetFor(i);
+  // An earlier step may still be running: this one starts from the offset of this moment.
   const glm::vec3 start = scaleOffset;
   float t = 0.0f;
   for (;;) {
     if (t > 1.0f) {
-      scaleOffset = target;
-      cam->fieldOfView =
-          Clamp(cam->fieldOfView + kFieldOfViewStep, kMinFieldOfView, kMaxFieldOfView);
+      scaleOffset = wanted;
+      Camera& camera = Cam();
+      camera.fieldOfView =
+          Clamp(camera.fieldOfView + kFieldOfViewStep, kMinFieldOfView, kMaxFieldOfView);
       co_return;
     }
-    scaleOffset = Slerp(start, target, t);
+    scaleOffset = Slerp(start, wanted, t);
     t += kScaleStepRate * Time::deltaTime;
     co_await EndOfFrame();
   }
@@ -90,6 +156,7 @@ Routine CameraFollow::SetNewScaleOffsetSmooth(int i) {
 Routine CameraFollow::SetCameraToPosition(Ref<Transform> dest) {
   const glm::vec3 start = transform().Position();
   float t = 0.0f;
+  // A viewpoint destroyed mid-flight leaves the camera where it got to.
   while (t <= 1.0f && dest) {
     transform().SetPosition(Slerp(start, dest->Position(), t));
     t += Time::deltaTime;

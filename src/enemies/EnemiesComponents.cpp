@@ -3,6 +3,7 @@
 #include "enemies/AIController.h"
 #include "enemies/AISpawner.h"
 #include "enemies/EnvObject.h"
+#include "enemies/ObjectSpawner.h"
 #include "enemies/RewardCoins.h"
 #include "platform/scene/ComponentRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterEnemiesComponents(ComponentRegistry& registry) {
   registry.Register<AIController>("AIController");
   registry.Register<AISpawner>("AISpawner");
   registry.Register<EnvObject>("EnvObject");
+  registry.Register<ObjectSpawner>("ObjectSpawner");
   registry.Register<RewardCoins>("RewardCoins");
 }
 

@@ -1,13 +1,19 @@
 #include "enemies/RewardCoins.h"
 
-#include <glm/vec3.hpp>
+#include <fmt/format.h>
 
+#include <glm/vec3.hpp>
+#include <stdexcept>
+
+#include "flow/StringManager.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Rotation.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/RigidBody.h"
 
 namespace bonk {
@@ -15,14 +21,34 @@ namespace bonk {
 void RewardCoins::Fields(FieldVisitor& visitor) {
   visitor.Field("rewardPrise", rewardPrise);
   visitor.Field("body", body);
+  visitor.Field("speed", speed);
+}
+
+void RewardCoins::OnFrame() {
+  const glm::vec3 worldUp{0.0f, 1.0f, 0.0f};
+  transform().SetRotation(AngleAxis(speed * Time::deltaTime, worldUp) * transform().Rotation());
+}
+
+void RewardCoins::OnCollisionEnter(const Collision& collision) {
+  // The coin rests where it landed.
+  if (collision.transform().gameObject().CompareTag(StringManager::TAG_GROUND)) {
+    Body().isKinematic = true;
+  }
 }
 
 void RewardCoins::Dissolve() {
   if (auto* capsule = gameObject().GetComponent<CapsuleCollider>()) {
     capsule->SetEnabled(false);
   }
-  body->constraints = RigidbodyConstraints::FreezeAll();
+  Body().constraints = RigidbodyConstraints::FreezeAll();
   StartRoutine(DissolveCoin());
+}
+
+RigidBody& RewardCoins::Body() const {
+  if (RigidBody* found = body.Get()) {
+    return *found;
+  }
+  throw std::runtime_error(fmt::format("{}: RewardCoins.body is empty", gameObject().Path()));
 }
 
 Routine RewardCoins::DissolveCoin() {
