@@ -11,6 +11,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderServiceComponents.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/UiComponents.h"
 #include "player/PlayerComponents.h"
 #include "screens/ScreensComponents.h"
 #include "shop/ShopComponents.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents(ComponentRegistry& registry) {
   RegisterPhysicsComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRenderServiceComponents(registry);
+  RegisterUiComponents(registry);
 
   RegisterUtilComponents(registry);
   RegisterFlowComponents(registry);
