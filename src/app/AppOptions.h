@@ -15,6 +15,13 @@ struct AppOptions {
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> dataDir;
   bool quiet = false;
+  // Run headless and draw the last frame into this PNG file.
+  std::optional<std::filesystem::path> screenshot;
+  // The window's or the picture's size in pixels.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  // --frames was given: a window closes after that many frames.
+  bool framesGiven = false;
 };
 
 }  // namespace bonk

@@ -2,8 +2,28 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <regex>
 
 namespace bonk {
+namespace {
+
+// "540x960" into the options; false for anything else or a side outside 16 to 8192.
+bool ParseWindowSize(const std::string& text, AppOptions& options) {
+  std::smatch match;
+  if (!std::regex_match(text, match, std::regex(R"((\d{2,4})x(\d{2,4}))"))) {
+    return false;
+  }
+  const int width = std::stoi(match[1]);
+  const int height = std::stoi(match[2]);
+  if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+    return false;
+  }
+  options.windowWidth = width;
+  options.windowHeight = height;
+  return true;
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   AppOptions options;
@@ -17,6 +37,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "Folder of the saved game (default: the user's data folder)");
   app.add_flag("--quiet", options.quiet, "Print only the summary");
+  std::string screenshot;
+  app.add_option("--screenshot", screenshot,
+                 "Run headless, draw the last frame offscreen and write it to this PNG file");
+  std::string windowSize;
+  app.add_option("--window", windowSize, "Window or picture size in pixels (default 540x960)");
 
   ParsedCommandLine parsed;
   try {
@@ -32,13 +57,18 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   if (!dataDir.empty()) {
     options.dataDir = dataDir;
   }
-  if (!options.headless) {
-    std::cerr << "bonk-arena: this build has no window yet; run it with --headless\n";
+  options.framesGiven = app.count("--frames") > 0;
+  if (!screenshot.empty()) {
+    options.screenshot = screenshot;
+  }
+  if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
+    std::cerr << "bonk-arena: --window wants WIDTHxHEIGHT from 16 to 8192, such as 540x960, not \""
+              << windowSize << "\"\n";
     parsed.exitCode = kUsageError;
     return parsed;
   }
   if (options.scene.empty()) {
-    std::cerr << "bonk-arena: --scene FILE is required in headless mode (see --help)\n";
+    std::cerr << "bonk-arena: --scene FILE is required (see --help)\n";
     parsed.exitCode = kUsageError;
     return parsed;
   }

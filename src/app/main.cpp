@@ -1,5 +1,7 @@
-// The Bonk Arena program: for now the headless runner of a scene.
+// The Bonk Arena program: the game in a window, the headless runner of a scene, and pictures
+// of a scene drawn offscreen.
 #include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 
 int main(int argc, char** argv) {
@@ -7,5 +9,11 @@ int main(int argc, char** argv) {
   if (!parsed.options) {
     return parsed.exitCode;
   }
-  return bonk::RunHeadless(*parsed.options);
+  if (parsed.options->screenshot) {
+    return bonk::RunScreenshot(*parsed.options);
+  }
+  if (parsed.options->headless) {
+    return bonk::RunHeadless(*parsed.options);
+  }
+  return bonk::RunWindowed(*parsed.options);
 }

@@ -1,0 +1,310 @@
+#include "app/DesktopRunner.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/AllComponents.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StateHash.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/prefs/PrefsLog.h"
+#include "platform/render/AssetPaths.h"
+#include "platform/render/Screen.h"
+#include "platform/render/gl/GlError.h"
+#include "platform/render/gl/GlFramebuffer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/PixelCapture.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneError.h"
+#include "platform/scene/SceneList.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/window/AppLifecycle.h"
+#include "platform/window/DesktopDevice.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/GlWindow.h"
+#include "platform/window/JoystickOverlay.h"
+#include "platform/window/SdlAudioBackend.h"
+#include "platform/window/SdlInputSource.h"
+#include "platform/window/SdlSubsystem.h"
+#include "platform/window/StatsOverlay.h"
+#include "platform/window/ToastBoard.h"
+#include "platform/window/ToastOverlay.h"
+#include "platform/window/WindowError.h"
+
+namespace bonk {
+namespace {
+
+constexpr int kRuntimeError = 1;
+
+// Generated models, sprites and sounds sit beside the program; hand-made assets in the source.
+void AddAssetRoots() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    AssetPaths::AddRoot(program.parent_path() / "assets");
+  }
+  AssetPaths::AddRoot(BONK_SOURCE_ASSETS_DIR);
+}
+
+bool OpenPreferences(const AppOptions& options) {
+  PrefsLog::SetSink([](PrefsLog::Level level, std::string_view message) {
+    Log::Write(level == PrefsLog::Level::kError ? LogLevel::Error : LogLevel::Info, message);
+  });
+  try {
+    const std::filesystem::path folder =
+        options.dataDir ? *options.dataDir : DefaultDataFolder("bonk-arena");
+    std::filesystem::create_directories(folder);
+    Prefs::Open(folder / kPreferenceFileName);
+    return true;
+  } catch (const std::exception& error) {
+    std::cerr << "bonk-arena: cannot open the saved game: " << error.what() << "\n";
+    return false;
+  }
+}
+
+// Loads the scene into the world, as the headless runner does; false after printing why.
+bool LoadScene(World& world, const AppOptions& options, bool& reloadFailed) {
+  Random::InitState(options.seed);
+  AddAssetRoots();
+  ComponentRegistry& registry = ComponentRegistry::Default();
+  RegisterAllComponents(registry);
+  InstallSceneLoader(world, SceneList{{0, options.scene}}, registry,
+                     [&reloadFailed](const SceneError&) { reloadFailed = true; });
+  try {
+    LoadSceneFile(world, options.scene, registry);
+    world.SetActiveSceneIndex(0);
+    return true;
+  } catch (const SceneError& error) {
+    std::cerr << "bonk-arena: " << error.what() << "\n";
+    return false;
+  }
+}
+
+void AddOverlays(GlRenderer& renderer, World& world) {
+  renderer.AddOverlay(std::make_unique<JoystickOverlay>(world));
+}
+
+// Puts the headless services back when the desktop ones go out of use.
+struct DesktopServices {
+  DesktopServices() = default;
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+  ~DesktopServices() {
+    Device::SetCurrent(nullptr);
+    AudioBackend::SetCurrent(nullptr);
+  }
+};
+
+// The joysticks decide which keys steer: the arrows, and W, A, S, D when one asks for them.
+void CopySteeringKeys(World& world, SdlInputSource& input) {
+  const InputSystem* system = world.FindSystem<InputSystem>();
+  if (!system) {
+    return;
+  }
+  bool arrows = false;
+  bool letters = false;
+  const std::vector<Joystick*> sticks = system->Joysticks();
+  for (const Joystick* stick : sticks) {
+    arrows = arrows || stick->arrowKeys;
+    letters = letters || stick->wasdKeys;
+  }
+  input.SetSteeringKeys(sticks.empty() || arrows, letters);
+}
+
+class WindowLoop {
+ public:
+  WindowLoop(GlWindow& window, World& world, SdlInputSource& input, SdlAudioBackend& audio,
+             StatsOverlay& stats)
+      : window_(window), world_(world), input_(input), audio_(audio), stats_(stats) {}
+
+  // Runs until the window closes, the frame limit is reached or a scene reload fails.
+  int Run(const AppOptions& options, const bool& reloadFailed) {
+    long frames = 0;
+    while (!quit_ && !reloadFailed && (!options.framesGiven || frames < options.frames)) {
+      PumpEvents();
+      if (lifecycle_.Paused()) {
+        // Minimised: nothing to draw, and the game stands still until it comes back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        pacer_.Restart();
+        continue;
+      }
+      const float dt = pacer_.NextFrame();
+      stats_.Record(dt);
+      CopySteeringKeys(world_, input_);
+      world_.Tick(dt);
+      window_.Swap();
+      pacer_.WaitForFrameEnd();
+      ++frames;
+    }
+    return reloadFailed || world_.HookErrorCount() > 0 ? kRuntimeError : 0;
+  }
+
+ private:
+  void PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        if (event.key.keysym.sym == SDLK_F11) {
+          window_.ToggleFullscreen();
+        } else if (event.key.keysym.sym == SDLK_F1) {
+          stats_.Toggle();
+        }
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Resize();
+      }
+      if (input_.Handle(event)) {
+        continue;
+      }
+      const AppLifecycle::Reaction reaction = lifecycle_.Handle(event);
+      if (reaction.save && Prefs::IsOpen()) {
+        Prefs::Save();
+      }
+      if (reaction.pauseChanged) {
+        audio_.SetPaused(lifecycle_.Paused());
+      }
+      quit_ = quit_ || reaction.quit;
+    }
+  }
+
+  void Resize() {
+    const glm::ivec2 size = window_.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    input_.SetScreen(size.y, window_.PixelsPerPoint());
+  }
+
+  GlWindow& window_;
+  World& world_;
+  SdlInputSource& input_;
+  SdlAudioBackend& audio_;
+  StatsOverlay& stats_;
+  AppLifecycle lifecycle_;
+  FramePacer pacer_;
+  bool quit_ = false;
+};
+
+void PrintSummary(const World& world, int frames, double wallSeconds, std::string_view extra) {
+  std::cout << fmt::format(
+      "frames={} simulated={:.2f}s wall={:.3f}s objects={} routines={} hook_errors={} "
+      "hash={:016x}{}\n",
+      frames, world.ElapsedTime(), wallSeconds, world.Objects().size(), world.RunningRoutineCount(),
+      world.HookErrorCount(), HashWorldState(world), extra);
+}
+
+}  // namespace
+
+int RunScreenshot(const AppOptions& options) {
+  Log::SetConsoleEnabled(!options.quiet);
+  SdlSubsystem::PreferOffscreenVideo();
+  std::optional<SdlSubsystem> video;
+  std::optional<GlWindow> context;
+  std::optional<GlFramebuffer> target;
+  try {
+    video.emplace(SDL_INIT_VIDEO);
+    context.emplace(WindowSettings{"Bonk Arena", 16, 16, false});
+    target.emplace(options.windowWidth, options.windowHeight);
+  } catch (const std::exception& error) {
+    std::cerr << "bonk-arena: cannot draw a picture here: " << error.what() << "\n";
+    return kRuntimeError;
+  }
+  Screen::SetSize(options.windowWidth, options.windowHeight);
+  if (!OpenPreferences(options)) {
+    return kRuntimeError;
+  }
+  int result = kRuntimeError;
+  {
+    World world;
+    bool reloadFailed = false;
+    if (LoadScene(world, options, reloadFailed)) {
+      try {
+        GlRenderer& renderer = world.GetSystem<GlRenderer>();
+        AddOverlays(renderer, world);
+        target->Bind();
+        const auto start = std::chrono::steady_clock::now();
+        int frames = 0;
+        while (frames < options.frames && !reloadFailed) {
+          // Only the last frame is drawn; the ones before it are pure simulation.
+          renderer.SetEnabled(frames + 1 == options.frames);
+          world.Tick(options.dt);
+          ++frames;
+        }
+        WritePng(*options.screenshot, ReadPixels(options.windowWidth, options.windowHeight));
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        Prefs::Save();
+        PrintSummary(world, frames, wall.count(),
+                     fmt::format(" picture={}", options.screenshot->string()));
+        result = reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
+      } catch (const std::exception& error) {
+        std::cerr << "bonk-arena: " << error.what() << "\n";
+      }
+    }
+  }
+  Prefs::Close();
+  return result;
+}
+
+int RunWindowed(const AppOptions& options) {
+  Log::SetConsoleEnabled(!options.quiet);
+  std::optional<SdlSubsystem> video;
+  std::optional<GlWindow> window;
+  try {
+    video.emplace(SDL_INIT_VIDEO);
+    window.emplace(WindowSettings{"Bonk Arena", options.windowWidth, options.windowHeight, true});
+  } catch (const WindowError& error) {
+    if (error.kind() == WindowError::Kind::NoDisplay) {
+      std::cerr << "bonk-arena: no display to open a window on (" << error.what()
+                << "); run it with --headless, or --screenshot FILE for a picture\n";
+      return kNoDisplay;
+    }
+    std::cerr << "bonk-arena: " << error.what() << "\n";
+    return kRuntimeError;
+  }
+  Log::Info("Window: {}", window->Describe());
+  const glm::ivec2 size = window->DrawableSize();
+  Screen::SetSize(size.x, size.y);
+  if (!OpenPreferences(options)) {
+    return kRuntimeError;
+  }
+  int result = kRuntimeError;
+  {
+    const DesktopServices services;
+    const auto toasts = std::make_shared<ToastBoard>();
+    Device::SetCurrent(std::make_unique<DesktopDevice>(toasts));
+    auto& audio = static_cast<SdlAudioBackend&>(
+        AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>()));
+    World world;
+    bool reloadFailed = false;
+    if (LoadScene(world, options, reloadFailed)) {
+      try {
+        auto& input = world.GetSystem<InputSystem>().UseSource<SdlInputSource>();
+        input.SetScreen(size.y, window->PixelsPerPoint());
+        GlRenderer& renderer = world.GetSystem<GlRenderer>();
+        AddOverlays(renderer, world);
+        renderer.AddOverlay(std::make_unique<ToastOverlay>(toasts));
+        auto stats = std::make_unique<StatsOverlay>(renderer);
+        StatsOverlay& statsRef = *stats;
+        renderer.AddOverlay(std::move(stats));
+        result = WindowLoop(*window, world, input, audio, statsRef).Run(options, reloadFailed);
+      } catch (const GlError& error) {
+        std::cerr << "bonk-arena: " << error.what() << "\n";
+      }
+    }
+    Prefs::Save();
+  }
+  Prefs::Close();
+  return result;
+}
+
+}  // namespace bonk
