@@ -115,9 +115,10 @@ std::string LocalCharWeapon::ToJson() const {
 
 LocalCharWeapon LocalCharWeapon::FromJson(std::string_view text) {
   Json root;
+  // A number too large for a double comes as out_of_range, not as parse_error.
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
     throw std::runtime_error(fmt::format("is not JSON: {}", error.what()));
   }
   if (!root.is_object()) {

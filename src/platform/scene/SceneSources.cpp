@@ -20,6 +20,12 @@ struct DuplicateKey {
 
 // Empty on success; otherwise why the file cannot be read.
 std::string ReadWholeFile(const fs::path& path, std::string& text) {
+  // A device such as /dev/zero would be read until memory runs out.
+  std::error_code statusError;
+  const fs::file_status status = fs::status(path, statusError);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    return "it is not a regular file";
+  }
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -101,6 +107,9 @@ const Json& SceneSources::Parse(std::string_view text, const std::string& descri
   } catch (const Json::parse_error& error) {
     throw SceneError(description, "",
                      "bad JSON at " + LineAndColumn(text, error.byte) + ": " + ParseProblem(error));
+  } catch (const Json::out_of_range& error) {
+    // The parser reports a number too large for a double this way, not as a parse error.
+    throw SceneError(description, "", std::string("bad JSON: ") + error.what());
   } catch (const DuplicateKey& duplicate) {
     throw SceneError(description, "",
                      "bad JSON: the key \"" + duplicate.key + "\" appears twice in one object");
