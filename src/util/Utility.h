@@ -70,12 +70,14 @@ E Utility::ParseEnum(std::string_view value) {
       return static_cast<E>(i);
     }
   }
-  // A leading '+' is a valid sign for the class library's parser but not for from_chars.
-  const std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
+  // A leading '+' is a valid sign for the class library's parser but not for from_chars;
+  // a second sign after it ("+-0") is not a number.
+  const bool plus = text.starts_with('+');
+  const std::string_view digits = plus ? text.substr(1) : text;
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  const bool isNumber =
-      !digits.empty() && error == std::errc{} && end == digits.data() + digits.size();
+  const bool isNumber = !digits.empty() && !(plus && digits.starts_with('-')) &&
+                        error == std::errc{} && end == digits.data() + digits.size();
   if (isNumber && number >= 0 && static_cast<std::size_t>(number) < names.size()) {
     return static_cast<E>(number);
   }
