@@ -1,17 +1,24 @@
-// The level's enemy spawner: starts and restarts its enemies, knows how many the level was
-// populated with, and announces the number still alive after every death.
+// The level's enemy spawner: picks the level's record by the stored level number, creates
+// its enemies at the spawn points, each in a random character with a random item and with
+// the level's difficulty or a milder one, starts and restarts them, and announces the number
+// still alive after every death.
 #pragma once
 
 #include <vector>
 
+#include "enemies/AIDifficulty.h"
+#include "enemies/LevelData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/render/MeshSource.h"
 
 namespace bonk {
 
 class AIController;
 class PlayerController;
+class Transform;
 
 class AISpawner : public Component {
  public:
@@ -20,23 +27,53 @@ class AISpawner : public Component {
   static inline OnAIDies OnAiGetKilled;
 
   Ref<PlayerController> controller;
+  std::vector<LevelData> levels;
+  // The enemy template.
+  Ref<AIController> aiPrefab;
+  Ref<Transform> aiParent;
+  // Enemy i is created at spawn point i.
+  std::vector<Ref<Transform>> spawnPoints;
+  // Editor drawing only.
+  Color spawnBoxColor{kGreen};
+  MeshSource pointDisplayMesh;
+  // Copied from the current level's record at the first frame.
+  AIDifficulty difficulty = AIDifficulty::HarmLess;
+  int totalAIForDifficulty = 0;
   // How many enemies the level has.
   int aiCount = 8;
   // The level's enemies in creation order; dead ones stay listed.
   std::vector<Ref<AIController>> ais;
+  // Indices of the enemies that get the level's difficulty.
+  std::vector<int> aiArray;
   // Enemies not yet reported dead.
   int totalAI = 0;
 
-  int TotalAICount() const { return aiCount; }
+  // Populates the level. Throws std::runtime_error naming the spawner and the record when
+  // the scene data cannot make the level (no records, too few spawn points, more difficult
+  // enemies than enemies), before any enemy is created.
+  void OnFirstFrame() override;
+  void OnValidate() override;
+  void OnDrawGizmos(Gizmos& gizmos) override;
+  void Fields(FieldVisitor& visitor) override;
+
   // Every listed enemy, dead ones included.
   void StartAllAIMovement(bool b);
   void ReportingADeath();
+  // Every listed enemy, dead ones included, sets off on a new roam.
   void PlayerIsRevived();
-
-  void Fields(FieldVisitor& visitor) override;
+  // A new array of the listed enemies.
+  std::vector<Ref<AIController>> AIS() const { return ais; }
+  int TotalAICount() const { return aiCount; }
 
   // Back to start-of-run values, for tests that simulate a fresh app start.
   static void ResetStaticState() { OnAiGetKilled.Clear(); }
+
+ private:
+  void SetLevelData();
+  void CheckLevelData(int index) const;
+  void ClearTheList();
+  AIController& GetNewAI(int i);
+  AIDifficulty CalculateDifficulty(int i) const;
 };
 
 }  // namespace bonk
