@@ -1,5 +1,6 @@
-// Writes the game's generated models: eighteen characters sharing one rig and its clips, and
-// eighteen hammers. Usage: assetgen <models folder>
+// Writes the game's generated models: eighteen characters sharing one rig and its clips,
+// eighteen hammers, the arena floors, the breakable scenery piece by piece, the coin and the
+// circle under a character. Usage: assetgen <models folder>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,14 +9,39 @@
 #include "CharacterDesign.h"
 #include "CharacterMesh.h"
 #include "CharacterRig.h"
+#include "Floors.h"
 #include "GlbWriter.h"
 #include "Hammers.h"
+#include "Pickups.h"
+#include "Scenery.h"
 
 namespace {
 
 void Report(const std::filesystem::path& file, std::size_t triangles) {
   std::printf("%-22s %5zu triangles %7ju bytes\n", file.filename().string().c_str(), triangles,
               static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+}
+
+void WriteMesh(const std::string& meshName, bonk::assetgen::MeshData mesh,
+               const std::filesystem::path& file) {
+  bonk::assetgen::ModelFile model{meshName, std::move(mesh), nullptr, {}};
+  bonk::assetgen::WriteGlb(model, file);
+  Report(file, model.mesh.TriangleCount());
+}
+
+void WriteArena(const std::filesystem::path& folder) {
+  using namespace bonk::assetgen;
+  for (FloorModel& floor : Floors()) {
+    WriteMesh("Floor", std::move(floor.mesh), folder / (floor.name + ".glb"));
+  }
+  std::filesystem::create_directories(folder / "scenery");
+  for (SceneryKind& kind : SceneryKinds()) {
+    for (SceneryPiece& piece : kind.pieces) {
+      WriteMesh("Piece", std::move(piece.mesh), folder / "scenery" / (piece.name + ".glb"));
+    }
+  }
+  WriteMesh("Coin", Coin(), folder / "coin.glb");
+  WriteMesh("BaseCircle", BaseCircle(), folder / "base_circle.glb");
 }
 
 void WriteAll(const std::filesystem::path& folder) {
@@ -35,6 +61,7 @@ void WriteAll(const std::filesystem::path& folder) {
     WriteGlb(model, file);
     Report(file, model.mesh.TriangleCount());
   }
+  WriteArena(folder);
 }
 
 }  // namespace
