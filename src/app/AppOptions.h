@@ -15,6 +15,8 @@ struct AppOptions {
   std::uint64_t seed = 1;
   std::optional<std::filesystem::path> dataDir;
   bool quiet = false;
+  // Check this scene file and exit instead of running a scene.
+  std::optional<std::filesystem::path> validateScene;
   // Run headless and draw the last frame into this PNG file.
   std::optional<std::filesystem::path> screenshot;
   // The window's or the picture's size in pixels.

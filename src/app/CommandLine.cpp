@@ -37,6 +37,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   app.add_option("--data-dir", dataDir,
                  "Folder of the saved game (default: the user's data folder)");
   app.add_flag("--quiet", options.quiet, "Print only the summary");
+  std::string validateScene;
+  app.add_option("--validate-scene", validateScene,
+                 "Check a scene file's data and validation hooks, print each problem and exit")
+      ->check(CLI::ExistingFile);
   std::string screenshot;
   app.add_option("--screenshot", screenshot,
                  "Run headless, draw the last frame offscreen and write it to this PNG file");
@@ -56,6 +60,11 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   }
   if (!dataDir.empty()) {
     options.dataDir = dataDir;
+  }
+  if (!validateScene.empty()) {
+    options.validateScene = validateScene;
+    parsed.options = options;
+    return parsed;
   }
   options.framesGiven = app.count("--frames") > 0;
   if (!screenshot.empty()) {
