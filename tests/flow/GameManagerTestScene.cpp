@@ -50,6 +50,7 @@ GameScene GameSceneTest::Build(World& w) const {
 
   GameObject& spawnerObject = w.CreateObject("AISpawner");
   built.spawner = spawnerObject.AddComponent<AISpawner>();
+  built.spawner->SetEnabled(false);
   built.spawner->controller = built.controller;
   GameObject& enemy = w.CreateObject("Enemy");
   built.enemy = enemy.AddComponent<AIController>();

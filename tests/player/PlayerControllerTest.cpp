@@ -159,7 +159,7 @@ TEST_F(PlayerControllerTest, LiftingTheFingerDuringASwingStartsNothing) {
 }
 
 TEST_F(PlayerControllerTest, SwingKillsWhatItsTriggerHoldsAndTakesItsPoints) {
-  Build(3, {kInReach, kFarAway, kFarAway});
+  Build(3, {kInReach, kFarAway, kFarAway + glm::vec3(5.0f, 0.0f, 0.0f)});
   StartPlay();
   Swing();
   EXPECT_FALSE(enemies[0]->Alive());

@@ -103,12 +103,13 @@ void PlayerSceneTest::Build(int levelEnemies, const std::vector<glm::vec3>& enem
 
   GameObject& spawnerObject = world.CreateObject("AISpawner");
   spawner = spawnerObject.AddComponent<AISpawner>();
+  spawner->SetEnabled(false);
   spawner->controller = player;
   spawner->aiCount = levelEnemies;
   spawner->totalAI = levelEnemies;
   for (std::size_t i = 0; i < enemyPositions.size(); ++i) {
     enemies.emplace_back(BuildEnemy(static_cast<int>(i), enemyPositions[i]));
-    spawner->ais.push_back(enemies.back());
+    // Standing enemies: the level start must not send them walking.
   }
 
   GameObject& managerObject = world.CreateObject("GameManager");
