@@ -81,13 +81,17 @@ int RunHeadless(const AppOptions& options) {
     ++frames;
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  const std::uint64_t hash = HashWorldState(world);
+  const std::size_t objects = world.Objects().size();
+  const std::size_t routines = world.RunningRoutineCount();
+  // The scene's disable hooks save the game: they run while the store is still open.
+  world.DestroyAllObjects();
   Prefs::Save();
 
   std::cout << fmt::format(
       "frames={} simulated={:.2f}s wall={:.3f}s objects={} routines={} hook_errors={} "
       "hash={:016x}\n",
-      frames, world.ElapsedTime(), wall.count(), world.Objects().size(),
-      world.RunningRoutineCount(), world.HookErrorCount(), HashWorldState(world));
+      frames, world.ElapsedTime(), wall.count(), objects, routines, world.HookErrorCount(), hash);
   Prefs::Close();
   return reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
 }
