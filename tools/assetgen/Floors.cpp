@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "ArenaLayout.h"
 #include "MeshOps.h"
@@ -13,9 +14,9 @@
 namespace bonk::assetgen {
 namespace {
 
-// Tile rings of the floor's top, from the centre out to the wall.
-constexpr std::array<float, 8> kRingRadii = {0.0f,  10.0f, 22.0f, 36.0f,
-                                             50.0f, 64.0f, 77.0f, kWallInnerRadius};
+// The floor's top is tiled in rings of this width, each cut into sectors, out to the wall.
+constexpr float kTileWidth = 7.5f;
+constexpr int kTileSectors = 32;
 
 struct FloorLook {
   std::string name;
@@ -27,9 +28,24 @@ struct FloorLook {
   std::function<void(PartBuilder&)> decorate;
 };
 
-glm::vec3 OnEdge(float radius, int corner, float y) {
-  const float angle = glm::two_pi<float>() * static_cast<float>(corner) / kArenaSides;
+glm::vec3 OnCircle(float radius, int corner, int corners, float y) {
+  const float angle =
+      glm::two_pi<float>() * static_cast<float>(corner) / static_cast<float>(corners);
   return {radius * std::cos(angle), y, radius * std::sin(angle)};
+}
+
+glm::vec3 OnEdge(float radius, int corner, float y) {
+  return OnCircle(radius, corner, kArenaSides, y);
+}
+
+// Radii of the tile rings, from the centre to under the wall.
+std::vector<float> RingRadii() {
+  std::vector<float> radii;
+  for (float r = 0.0f; r < kWallInnerRadius - 1.0f; r += kTileWidth) {
+    radii.push_back(r);
+  }
+  radii.push_back(kWallInnerRadius);
+  return radii;
 }
 
 // Where the middle of a wall segment is, on top of the wall.
@@ -41,21 +57,23 @@ glm::vec3 OnWall(int segment, float lift) {
 
 void AddTop(MeshData& mesh, const FloorLook& look) {
   const glm::vec3 below(0.0f, -1.0f, 0.0f);
-  for (int ring = 0; ring + 1 < static_cast<int>(kRingRadii.size()); ++ring) {
-    const float inner = kRingRadii[static_cast<std::size_t>(ring)];
-    const float outer = kRingRadii[static_cast<std::size_t>(ring) + 1];
-    for (int sector = 0; sector < kArenaSides; ++sector) {
+  const std::vector<float> radii = RingRadii();
+  for (std::size_t ring = 0; ring + 1 < radii.size(); ++ring) {
+    const float inner = radii[ring];
+    const float outer = radii[ring + 1];
+    for (int sector = 0; sector < kTileSectors; ++sector) {
       MeshData tile;
-      const glm::vec3 a = OnEdge(outer, sector, 0.0f);
-      const glm::vec3 b = OnEdge(outer, sector + 1, 0.0f);
+      const glm::vec3 a = OnCircle(outer, sector, kTileSectors, 0.0f);
+      const glm::vec3 b = OnCircle(outer, sector + 1, kTileSectors, 0.0f);
       if (inner <= 0.0f) {
         tile.AddTriangle(glm::vec3(0.0f), a, b, (a + b) / 3.0f + below);
       } else {
-        const glm::vec3 c = OnEdge(inner, sector + 1, 0.0f);
-        const glm::vec3 d = OnEdge(inner, sector, 0.0f);
+        const glm::vec3 c = OnCircle(inner, sector + 1, kTileSectors, 0.0f);
+        const glm::vec3 d = OnCircle(inner, sector, kTileSectors, 0.0f);
         tile.AddQuad(a, b, c, d, (a + c) * 0.5f + below);
       }
-      Append(mesh, Painted(std::move(tile), look.tiles[look.pattern(ring, sector)]));
+      const std::size_t colour = look.pattern(static_cast<int>(ring), sector);
+      Append(mesh, Painted(std::move(tile), look.tiles[colour]));
     }
   }
 }
@@ -126,14 +144,15 @@ std::vector<FloorLook> Looks() {
        Bushes},
       {"floor_desert",
        {Hex(0xF4D58D), Hex(0xE9C46A), Hex(0xE0A458)},
-       [](int ring, int /*sector*/) { return static_cast<std::size_t>(ring % 3); },
+       // Dune stripes that zigzag round the floor.
+       [](int ring, int sector) { return static_cast<std::size_t>((ring + sector / 4) % 3); },
        Hex(0xD08C60),
        Hex(0xB5654A),
        Rocks},
       {"floor_snow",
        {Hex(0xF5FAFF), Hex(0xDCEEFB), Hex(0xA7D8F5)},
        [](int ring, int sector) {
-         return ring == 0 ? std::size_t{2} : static_cast<std::size_t>((sector / 2) % 2);
+         return ring == 0 ? std::size_t{2} : static_cast<std::size_t>((ring / 2 + sector / 4) % 2);
        },
        Hex(0x90A4AE),
        Hex(0xECEFF1),

@@ -17,17 +17,21 @@ MeshData Coin() {
 }
 
 MeshData BaseCircle() {
-  constexpr int kSides = 16;
-  constexpr float kRadius = 0.7f;
-  MeshData disc;
+  constexpr int kSides = 20;
+  constexpr float kInner = 0.55f;
+  constexpr float kOuter = 0.75f;
+  MeshData ring;
   const glm::vec3 below(0.0f, -1.0f, 0.0f);
   for (int i = 0; i < kSides; ++i) {
     const float a0 = glm::two_pi<float>() * static_cast<float>(i) / kSides;
     const float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / kSides;
-    disc.AddTriangle(glm::vec3(0.0f), {kRadius * std::cos(a0), 0.0f, kRadius * std::sin(a0)},
-                     {kRadius * std::cos(a1), 0.0f, kRadius * std::sin(a1)}, below);
+    const auto at = [](float radius, float angle) {
+      return glm::vec3(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
+    };
+    ring.AddQuad(at(kOuter, a0), at(kOuter, a1), at(kInner, a1), at(kInner, a0), below);
   }
-  return Painted(std::move(disc), Hex(0x263238));
+  // White, so that each character's material gives its circle a colour.
+  return ring;
 }
 
 }  // namespace bonk::assetgen

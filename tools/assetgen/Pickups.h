@@ -8,7 +8,7 @@ namespace bonk::assetgen {
 
 // Standing on its rim, faces towards +Z and -Z, centred on the origin.
 MeshData Coin();
-// A flat disc on y = 0, seen from above.
+// A flat white ring on y = 0, seen from above.
 MeshData BaseCircle();
 
 }  // namespace bonk::assetgen
