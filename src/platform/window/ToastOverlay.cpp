@@ -15,7 +15,7 @@ void ToastOverlay::Draw(ScreenPainter& painter) {
   const auto now = ToastBoard::Clock::now();
   const auto& toasts = toasts_->Current(now);
   const float height = static_cast<float>(painter.Height());
-  const float size = std::max(height * 0.024f, 12.0f);
+  const float size = std::max(height * 0.026f, 12.0f);
   const float padding = size * 0.6f;
   const float boxHeight = size + 2.0f * padding;
   float bottom = height * 0.1f;

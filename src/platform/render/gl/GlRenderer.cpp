@@ -14,10 +14,10 @@ namespace bonk {
 namespace {
 
 constexpr float kShadowLift = 0.03f;
-constexpr float kShadowOpacity = 0.38f;
+constexpr float kShadowOpacity = 0.45f;
 constexpr float kShadowSoftStart = 0.35f;
 constexpr float kParticleSoftStart = 0.15f;
-constexpr float kMinShadowRadius = 0.2f;
+constexpr float kMinShadowRadius = 0.25f;
 constexpr long kCacheSweepInterval = 120;
 
 float Largest(const glm::vec3& v) {
@@ -113,7 +113,7 @@ void GlRenderer::AddShadow(const SkinnedMeshRenderer& renderer) {
   shadowRoots_.push_back(root);
   const Bounds bounds = renderer.WorldBounds();
   const float radius =
-      std::max(std::max(bounds.extents.x, bounds.extents.z) * 0.8f, kMinShadowRadius);
+      std::max(std::max(bounds.extents.x, bounds.extents.z) * 1.2f, kMinShadowRadius);
   const glm::vec3 feet = root->Position() + glm::vec3(0.0f, kShadowLift, 0.0f);
   shadows_.Add(feet, {radius, 0.0f, 0.0f}, {0.0f, 0.0f, radius},
                Color{0.0f, 0.0f, 0.0f, kShadowOpacity});

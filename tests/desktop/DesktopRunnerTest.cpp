@@ -1,0 +1,164 @@
+// The program's drawing modes as a developer runs them: a picture of a scene drawn with no
+// display, the window mode's loop, and the clear lines when drawing is not possible.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OffscreenGl.h"
+#include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
+#include "common/TempDir.h"
+#include "platform/prefs/Prefs.h"
+
+namespace bonk::test {
+namespace {
+
+const std::string kScene = std::string(BONK_SOURCE_DIR) + "/tests/desktop/scenes/character.json";
+
+ParsedCommandLine Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "bonk-arena");
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+struct LoadedPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgba;
+  glm::u8vec4 At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+};
+
+LoadedPicture Load(const std::filesystem::path& file) {
+  LoadedPicture picture;
+  int channels = 0;
+  unsigned char* pixels =
+      stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
+  if (pixels) {
+    picture.rgba.assign(pixels, pixels + static_cast<std::size_t>(picture.width) *
+                                             static_cast<std::size_t>(picture.height) * 4);
+    stbi_image_free(pixels);
+  }
+  return picture;
+}
+
+TEST(DesktopCommandLineTest, ScreenshotAndWindowSizeAreRead) {
+  const ParsedCommandLine parsed =
+      Parse({"--screenshot", "out.png", "--frames", "5", "--window", "300x500", "--scene", kScene});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->screenshot, std::filesystem::path("out.png"));
+  EXPECT_EQ(parsed.options->windowWidth, 300);
+  EXPECT_EQ(parsed.options->windowHeight, 500);
+  EXPECT_TRUE(parsed.options->framesGiven);
+  EXPECT_FALSE(Parse({"--scene", kScene}).options->framesGiven);
+}
+
+TEST(DesktopCommandLineTest, BadWindowSizesAreUsageErrors) {
+  for (const char* size : {"540", "540x", "x960", "0x960", "540x99999", "5x5", "540*960", "-5x9"}) {
+    testing::internal::CaptureStderr();
+    const ParsedCommandLine parsed = Parse({"--window", size, "--scene", kScene});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(parsed.options) << size;
+    EXPECT_EQ(parsed.exitCode, kUsageError) << size;
+    EXPECT_NE(said.find("--window"), std::string::npos) << said;
+  }
+}
+
+class DesktopRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    options_.scene = kScene;
+    options_.dataDir = data_.Path();
+    options_.quiet = true;
+    options_.frames = 4;
+    options_.windowWidth = 180;
+    options_.windowHeight = 320;
+    // The program finds the generated models beside itself; a test program sits elsewhere.
+    UseTestAssets();
+  }
+
+  TempDir data_;
+  AppOptions options_;
+};
+
+TEST_F(DesktopRunnerTest, ScreenshotDrawsTheSceneWithoutADisplay) {
+  const std::filesystem::path folder = BONK_TEST_PICTURES_DIR;
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "screenshot-run.png";
+  std::filesystem::remove(file);
+  options_.screenshot = file;
+  testing::internal::CaptureStdout();
+  const int code = RunScreenshot(options_);
+  const std::string summary = testing::internal::GetCapturedStdout();
+  if (code != 0 && summary.empty()) {
+    GTEST_SKIP() << "no GL context can be made here";
+  }
+  ASSERT_EQ(code, 0);
+  EXPECT_NE(summary.find("frames=4 "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("picture="), std::string::npos) << summary;
+
+  const LoadedPicture picture = Load(file);
+  ASSERT_EQ(picture.width, 180);
+  ASSERT_EQ(picture.height, 320);
+  // The character stands in the middle of the picture; the corners are sky.
+  const glm::u8vec4 corner = picture.At(2, picture.height - 3);
+  const glm::u8vec4 middle = picture.At(picture.width / 2, picture.height / 2);
+  EXPECT_FALSE(Near(corner, middle, 20));
+  EXPECT_TRUE(Near(picture.At(picture.width - 3, picture.height - 3), corner));
+}
+
+TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
+  options_.screenshot = data_.Path() / "no" / "such" / "folder" / "shot.png";
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  const int code = RunScreenshot(options_);
+  testing::internal::GetCapturedStdout();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(said.find("shot.png"), std::string::npos) << said;
+  EXPECT_FALSE(Prefs::IsOpen());
+}
+
+TEST_F(DesktopRunnerTest, WindowModeRunsItsLoopAndSavesOnTheWayOut) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  options_.framesGiven = true;
+  const int code = RunWindowed(options_);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(std::filesystem::exists(data_.Path() / "prefs.sqlite"));
+  EXPECT_FALSE(Prefs::IsOpen());
+}
+
+TEST_F(DesktopRunnerTest, WithoutADisplayTheWindowSaysToRunHeadless) {
+  // X11 with nowhere to connect is what a machine without a display gives.
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  testing::internal::CaptureStderr();
+  const int code = RunWindowed(options_);
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("SDL_VIDEODRIVER");
+  if (!saved.empty()) {
+    setenv("DISPLAY", saved.c_str(), 1);
+  }
+  EXPECT_EQ(code, kNoDisplay);
+  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+}  // namespace
+}  // namespace bonk::test
