@@ -219,6 +219,7 @@ int RunScreenshot(const AppOptions& options) {
     std::cerr << "bonk-arena: cannot draw a picture here: " << error.what() << "\n";
     return kRuntimeError;
   }
+  Log::Info("Drawing offscreen: {}", context->Describe());
   Screen::SetSize(options.windowWidth, options.windowHeight);
   if (!OpenPreferences(options)) {
     return kRuntimeError;
