@@ -1,4 +1,5 @@
-// Registers the shop folder's components under their scene-file names.
+// Registers the shop folder's components under their scene-file names, and the shop
+// operations that scene files bind to buttons.
 #pragma once
 
 namespace bonk {
