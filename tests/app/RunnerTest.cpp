@@ -31,7 +31,8 @@ TEST(CommandLineTest, BadOptionsAreUsageErrors) {
       {"--headless", "--scene", kDemoScene, "--dt", "5"},
       {"--headless", "--scene", kDemoScene, "--bogus"},
       {"--headless"},
-      {"--scene", kDemoScene},
+      {"--headless", "--scene", kDemoScene, "--window", "12"},
+      {"--screenshot", "/tmp/shot.png", "--window", "540x0", "--scene", kDemoScene},
   };
   for (const auto& args : cases) {
     const ParsedCommandLine parsed = Parse(args);
