@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Image.h"
 #include "screens/HomeScreen.h"
 #include "screens/UiMananger.h"
 #include "util/Extension.h"
@@ -14,10 +15,12 @@
 namespace bonk {
 
 void Loading::OnFirstFrame() {
-  // Without a curve or a positive duration the bar cannot run; the player still gets home.
-  if (curves.empty() || timeToComplete <= 0.0f) {
-    Log::Error("{}: the loading bar needs a curve and a positive timeToComplete (has {} and {})",
-               gameObject().Path(), curves.size(), timeToComplete);
+  // A bar that cannot run must not keep the player from the home screen.
+  if (curves.empty() || timeToComplete <= 0.0f || !fillImage) {
+    Log::Error(
+        "{}: the loading bar needs a fillImage, a curve and a positive timeToComplete (has {}, "
+        "{} and {})",
+        gameObject().Path(), fillImage ? "an image" : "none", curves.size(), timeToComplete);
     ShowHome();
     return;
   }
@@ -29,7 +32,9 @@ Routine Loading::TickLoading() {
   const Curve& curve = curves[static_cast<std::size_t>(index)];
   float t = 0.0f;
   do {
-    fillAmount_ = curve.Evaluate(t);
+    if (Image* bar = fillImage.Get()) {
+      bar->SetFillAmount(curve.Evaluate(t));
+    }
     t += Time::deltaTime / timeToComplete;
     co_await EndOfFrame();
   } while (t <= 1.0f);
@@ -45,6 +50,7 @@ void Loading::ShowHome() {
 
 void Loading::Fields(FieldVisitor& visitor) {
   visitor.Field("timeToComplete", timeToComplete);
+  visitor.Field("fillImage", fillImage);
   visitor.Field("curves", curves);
 }
 

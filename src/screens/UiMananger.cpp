@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "camera_hud/DirectionArrows.h"
+#include "camera_hud/GamePlayScreen.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -59,9 +61,20 @@ void UiMananger::DeselectAllScreen() {
 }
 
 void UiMananger::ShowDirectionArrows(const std::vector<Ref<AIController>>& ais) {
-  // The HUD's arrow display is not built yet; say so instead of dropping the enemies silently.
-  Log::Warning("{}: no direction arrows to show the {} enemies on yet", gameObject().Path(),
-               ais.size());
+  const GamePlayScreen* hud = Hud();
+  DirectionArrows* arrows = hud ? hud->arrowsController.Get() : nullptr;
+  // A scene without arrows still plays; say so instead of dropping the enemies silently.
+  if (!arrows) {
+    Log::Warning("{}: no direction arrows on the HUD to show the {} enemies on",
+                 gameObject().Path(), ais.size());
+    return;
+  }
+  arrows->ShowArrows(ais);
+}
+
+GamePlayScreen* UiMananger::Hud() const {
+  const Component* screen = gamePlay.Get();
+  return screen ? screen->gameObject().GetComponent<GamePlayScreen>() : nullptr;
 }
 
 void UiMananger::Fields(FieldVisitor& visitor) {

@@ -10,6 +10,7 @@
 namespace bonk {
 
 class AIController;
+class GamePlayScreen;
 class HomeScreen;
 class LevelLose;
 class LevelWin;
@@ -25,13 +26,15 @@ class UiMananger : public Component {
   static inline Ref<UiMananger> instance;
 
   Ref<Loading> loading;
-  // The gameplay HUD and the shop have no types of their own yet, so any component on their
-  // screen objects is taken; only showing and hiding them is needed so far.
+  // The gameplay HUD's screen object; its GamePlayScreen holds the arrows. Typed loosely until
+  // every scene that builds the registry carries a GamePlayScreen there.
   Ref<Component> gamePlay;
   Ref<LevelWin> levelComplete;
   Ref<LevelLose> levelLose;
   Ref<HomeScreen> homeScreen;
   Ref<RateUS_Share> rateUs;
+  // The shop has no type of its own yet, so any component on its screen object is taken;
+  // only showing and hiding it is needed so far.
   Ref<Component> shope;
   Ref<Settings> settings;
 
@@ -42,6 +45,8 @@ class UiMananger : public Component {
   void DeselectAllScreen();
   // Hands the level's enemies to the HUD's arrows.
   void ShowDirectionArrows(const std::vector<Ref<AIController>>& ais);
+  // The HUD on the gamePlay screen object; null when it has none.
+  GamePlayScreen* Hud() const;
 
   // Back to start-of-run values, for tests that simulate a fresh app start.
   static void ResetStaticState();

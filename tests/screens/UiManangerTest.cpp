@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/math/Curve.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Image.h"
 #include "screens/HomeScreen.h"
 #include "screens/LevelLose.h"
 #include "screens/LevelWin.h"
@@ -22,7 +23,7 @@
 namespace bonk {
 namespace {
 
-// The HUD and the shop have no types of their own yet.
+// The shop has no type of its own yet; the HUD needs none for choosing the start screen.
 class PlainScreen : public Component {};
 
 class UiManangerTest : public ::testing::Test {
@@ -48,6 +49,7 @@ class UiManangerTest : public ::testing::Test {
     };
     Loading& bar = screen("Loading").AddComponent<Loading>();
     bar.timeToComplete = timeToComplete;
+    bar.fillImage = screen("Bar").AddComponent<Image>();
     if (withCurve) {
       bar.curves.push_back(Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     }
@@ -130,7 +132,7 @@ TEST_P(LoadingBarTest, TheBarRunsItsCourseThenHomeTakesOver) {
     world.Tick(GetParam().frameTime);
   }
   EXPECT_EQ(Shown(), Names{"HomeScreen"});
-  EXPECT_FLOAT_EQ(bar.FillAmount(), GetParam().lastFill);
+  EXPECT_FLOAT_EQ(bar.fillImage->FillAmount(), GetParam().lastFill);
 }
 
 // A 0.25 s bar on a straight curve. Steps of 3/8 go 0, 0.375, 0.75, then past the end, so the
@@ -142,7 +144,7 @@ TEST_F(UiManangerTest, HomeIsNotShownBeforeTheBarHasRun) {
   world.LoadSceneNow(0);
   world.Tick(0.05f);
   EXPECT_EQ(Shown(), Names{"Loading"});
-  EXPECT_LT(screens->loading->FillAmount(), 0.75f);
+  EXPECT_LT(screens->loading->fillImage->FillAmount(), 0.75f);
 }
 
 struct BrokenBar {
