@@ -41,6 +41,7 @@
 #include "platform/window/StatsOverlay.h"
 #include "platform/window/ToastBoard.h"
 #include "platform/window/ToastOverlay.h"
+#include "platform/window/UiOverlay.h"
 #include "platform/window/WindowError.h"
 
 namespace bonk {
@@ -93,6 +94,7 @@ bool LoadScene(World& world, const AppOptions& options, bool& reloadFailed) {
 }
 
 void AddOverlays(GlRenderer& renderer, World& world) {
+  renderer.AddOverlay(std::make_unique<UiOverlay>(world));
   renderer.AddOverlay(std::make_unique<JoystickOverlay>(world));
 }
 

@@ -145,6 +145,24 @@ const GlFont* ScreenPainter::Font(bool bold) {
   return LoadFont(regular_, triedRegular_, kRegularFont);
 }
 
+const GlFont* ScreenPainter::Font(const AssetPath& file, bool bold) {
+  if (file.IsEmpty()) {
+    return Font(bold);
+  }
+  const auto found = files_.find(file.path);
+  if (found != files_.end()) {
+    return found->second ? found->second.get() : Font(bold);
+  }
+  std::unique_ptr<GlFont>& slot = files_[file.path];
+  try {
+    slot = std::make_unique<GlFont>(AssetPaths::Resolve(file));
+  } catch (const std::exception& error) {
+    Log::Error("Font {}: {}; the default font stands in", file.path, error.what());
+    return Font(bold);
+  }
+  return slot.get();
+}
+
 float ScreenPainter::TextWidth(std::string_view utf8, float size, bool bold) {
   const GlFont* font = Font(bold);
   return font ? font->Measure(utf8, size) : 0.0f;
@@ -161,8 +179,13 @@ float ScreenPainter::Text(std::string_view utf8, float penX, float baselineY, fl
   if (!font) {
     return penX;
   }
-  batch_.SetTexture(font->Texture());
-  return font->Draw(batch_, utf8, penX, baselineY, size, PackColor(color));
+  return Text(*font, utf8, penX, baselineY, size, color);
+}
+
+float ScreenPainter::Text(const GlFont& font, std::string_view utf8, float penX, float baselineY,
+                          float size, const Color& color) {
+  batch_.SetTexture(font.Texture());
+  return font.Draw(batch_, utf8, penX, baselineY, size, PackColor(color));
 }
 
 }  // namespace bonk

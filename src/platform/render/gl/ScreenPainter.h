@@ -5,10 +5,13 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "platform/core/FieldVisitor.h"
 #include "platform/math/Color.h"
 #include "platform/render/gl/GlFont.h"
 #include "platform/render/gl/GlTextureCache.h"
@@ -43,12 +46,17 @@ class ScreenPainter {
 
   // Null when the font file is missing or broken.
   const GlFont* Font(bool bold);
+  // A font file of the assets, read once; the default font when the path is empty or the
+  // file does not read (logged once).
+  const GlFont* Font(const AssetPath& file, bool bold);
   float TextWidth(std::string_view utf8, float size, bool bold);
   // How far the font reaches below the baseline (negative); 0 without a font.
   float TextDescent(float size, bool bold);
   // One line from the pen's left end on the baseline; returns the pen after it.
   float Text(std::string_view utf8, float penX, float baselineY, float size, const Color& color,
              bool bold);
+  float Text(const GlFont& font, std::string_view utf8, float penX, float baselineY, float size,
+             const Color& color);
 
  private:
   const GlFont* LoadFont(std::unique_ptr<GlFont>& slot, bool& tried, std::string_view asset);
@@ -62,6 +70,8 @@ class ScreenPainter {
   std::unique_ptr<GlFont> bold_;
   bool triedRegular_ = false;
   bool triedBold_ = false;
+  // Null for files that did not read.
+  std::map<std::string, std::unique_ptr<GlFont>> files_;
 };
 
 }  // namespace bonk
