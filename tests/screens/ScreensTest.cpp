@@ -218,6 +218,8 @@ class LevelLoseTest : public ScreensTest {
 
 TEST_F(LevelLoseTest, WithoutATapTheGiveUpButtonRunsOnceAfterTenSeconds) {
   Build();
+  // The game shows the screen from inside a frame, so the countdown's first step sees its time.
+  world.Tick(kFrame);
   lose->ShowResult();
   world.Tick(kFrame);
   EXPECT_EQ(lose->text->text, "9");
