@@ -24,6 +24,9 @@ struct AppOptions {
   int windowHeight = 960;
   // --frames was given: a window closes after that many frames.
   bool framesGiven = false;
+  // Let the bot play headless until this many levels are finished.
+  bool autoplay = false;
+  int levels = 1;
 };
 
 }  // namespace bonk

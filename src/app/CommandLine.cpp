@@ -44,6 +44,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   std::string screenshot;
   app.add_option("--screenshot", screenshot,
                  "Run headless, draw the last frame offscreen and write it to this PNG file");
+  app.add_flag("--autoplay", options.autoplay,
+               "Run headless with the bot playing through the pointer and joystick");
+  app.add_option("--levels", options.levels, "Levels the bot finishes before it stops (default 1)")
+      ->check(CLI::PositiveNumber);
   std::string windowSize;
   app.add_option("--window", windowSize, "Window or picture size in pixels (default 540x960)");
 

@@ -7,10 +7,13 @@
 #include <iostream>
 
 #include "app/AllComponents.h"
+#include "app/AutoplayDriver.h"
+#include "app/AutoplayReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StateHash.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsLog.h"
@@ -62,6 +65,8 @@ int RunHeadless(const AppOptions& options) {
   RegisterAllComponents(registry);
 
   World world;
+  AutoplayDriver* bot =
+      options.autoplay ? &world.GetSystem<InputSystem>().UseSource<AutoplayDriver>() : nullptr;
   bool reloadFailed = false;
   InstallSceneLoader(world, SceneList{{0, options.scene}}, registry,
                      [&](const SceneError&) { reloadFailed = true; });
@@ -75,10 +80,21 @@ int RunHeadless(const AppOptions& options) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  int frames = 0;
-  while (frames < options.frames && !reloadFailed) {
+  const long frameCap = bot ? AutoplayFrameCap(options) : options.frames;
+  const auto levelsDone = [&] {
+    return bot && static_cast<int>(bot->Finished().size()) >= options.levels;
+  };
+  long frames = 0;
+  while (frames < frameCap && !reloadFailed && !levelsDone()) {
     world.Tick(options.dt);
     ++frames;
+  }
+  if (bot) {
+    for (const AutoplayLevelResult& result : bot->Finished()) {
+      std::cout << FormatAutoplayLevel(result) << "\n";
+    }
+    std::cout << FormatAutoplaySummary(bot->Finished(), options.levels, world.ElapsedTime())
+              << "\n";
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   const std::uint64_t hash = HashWorldState(world);
@@ -93,7 +109,9 @@ int RunHeadless(const AppOptions& options) {
       "hash={:016x}\n",
       frames, world.ElapsedTime(), wall.count(), objects, routines, world.HookErrorCount(), hash);
   Prefs::Close();
-  return reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
+  // A bot stopped by the frame cap did not do what was asked.
+  const bool botShort = bot && !levelsDone();
+  return reloadFailed || world.HookErrorCount() > 0 || botShort ? kRuntimeError : 0;
 }
 
 }  // namespace bonk
