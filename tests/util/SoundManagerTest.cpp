@@ -67,7 +67,9 @@ class SoundManagerTest : public ::testing::Test {
 
 TEST_F(SoundManagerTest, EachOperationPlaysOnlyItsOwnSource) {
   for (const SoundCase& sound : kSounds) {
-    (manager->*sound.play)();
+    // Through a local: GCC 12's vptr check misreads the fixture after a member-pointer call.
+    SoundManager* const target = manager;
+    (target->*sound.play)();
     for (const SoundCase& other : kSounds) {
       // The operations run in table order, so every source up to this one has played once.
       const int expected = &other <= &sound ? 1 : 0;
@@ -92,7 +94,9 @@ TEST_F(SoundManagerTest, QuickRepeatsRestartInsteadOfLayering) {
 TEST_F(SoundManagerTest, SilentListenerStillRunsEveryOperation) {
   AudioListener::SetVolume(0.0f);
   for (const SoundCase& sound : kSounds) {
-    (manager->*sound.play)();
+    // Through a local: GCC 12's vptr check misreads the fixture after a member-pointer call.
+    SoundManager* const target = manager;
+    (target->*sound.play)();
     EXPECT_TRUE((manager->*sound.source)->IsPlaying()) << sound.operation;
   }
 }
