@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -197,6 +198,16 @@ class WindowLoop {
   bool quit_ = false;
 };
 
+bool EnvironmentNamesDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void PrintSummary(const World& world, int frames, double wallSeconds, std::string_view extra) {
   std::cout << fmt::format(
       "frames={} simulated={:.2f}s wall={:.3f}s objects={} routines={} hook_errors={} "
@@ -263,7 +274,16 @@ int RunWindowed(const AppOptions& options) {
   std::optional<SdlSubsystem> video;
   std::optional<GlWindow> window;
   try {
+    // Probing for a display that is not there makes the display libraries print their own
+    // complaints; without one named at all, say so once and stop.
+    if (!EnvironmentNamesDisplay()) {
+      throw WindowError(WindowError::Kind::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     video.emplace(SDL_INIT_VIDEO);
+    if (!SdlSubsystem::VideoHasDisplay()) {
+      throw WindowError(WindowError::Kind::NoDisplay,
+                        fmt::format("SDL found only its {} driver", SDL_GetCurrentVideoDriver()));
+    }
     window.emplace(WindowSettings{"Bonk Arena", options.windowWidth, options.windowHeight, true});
   } catch (const WindowError& error) {
     if (error.kind() == WindowError::Kind::NoDisplay) {
@@ -274,7 +294,7 @@ int RunWindowed(const AppOptions& options) {
     std::cerr << "bonk-arena: " << error.what() << "\n";
     return kRuntimeError;
   }
-  Log::Info("Window: {}", window->Describe());
+  Log::Info("Window: {} through SDL's {} driver", window->Describe(), SDL_GetCurrentVideoDriver());
   const glm::ivec2 size = window->DrawableSize();
   Screen::SetSize(size.x, size.y);
   if (!OpenPreferences(options)) {

@@ -142,22 +142,51 @@ TEST_F(DesktopRunnerTest, WindowModeRunsItsLoopAndSavesOnTheWayOut) {
   EXPECT_FALSE(Prefs::IsOpen());
 }
 
-TEST_F(DesktopRunnerTest, WithoutADisplayTheWindowSaysToRunHeadless) {
-  // X11 with nowhere to connect is what a machine without a display gives.
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  const char* display = std::getenv("DISPLAY");
-  const std::string saved = display ? display : "";
-  unsetenv("DISPLAY");
-  testing::internal::CaptureStderr();
-  const int code = RunWindowed(options_);
-  const std::string said = testing::internal::GetCapturedStderr();
-  unsetenv("SDL_VIDEODRIVER");
-  if (!saved.empty()) {
-    setenv("DISPLAY", saved.c_str(), 1);
+// Sets the environment variables for a test's life, putting back what was there.
+class ScopedEnvironment {
+ public:
+  void Set(const char* name, const char* value) {
+    Remember(name);
+    if (value) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
-  EXPECT_EQ(code, kNoDisplay);
-  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void Remember(const char* name) {
+    const char* value = std::getenv(name);
+    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(DesktopRunnerTest, WithoutADisplayTheWindowSaysToRunHeadless) {
+  // X11 with nowhere to connect, and SDL left to itself with no display at all: SDL then
+  // offers only a windowless driver, which must not pass for a window.
+  for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+    ScopedEnvironment environment;
+    environment.Set("SDL_VIDEODRIVER", driver);
+    environment.Set("DISPLAY", nullptr);
+    environment.Set("WAYLAND_DISPLAY", nullptr);
+    testing::internal::CaptureStderr();
+    const int code = RunWindowed(options_);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, kNoDisplay) << (driver ? driver : "any driver");
+    EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_FALSE(Prefs::IsOpen());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/window/WindowError.h"
 
@@ -23,6 +24,16 @@ void SdlSubsystem::PreferOffscreenVideo() {
   if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   }
+}
+
+bool SdlSubsystem::VideoHasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) {
+    return false;
+  }
+  const std::string_view name = driver;
+  const bool windowless = name == "offscreen" || name == "dummy" || name == "evdev";
+  return !windowless || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
 }  // namespace bonk

@@ -17,6 +17,10 @@ class SdlSubsystem {
   // Makes the next video start use SDL's windowless driver, unless SDL_VIDEODRIVER says
   // otherwise: pictures can then be drawn with no display at all.
   static void PreferOffscreenVideo();
+  // Whether the started video shows windows to someone. SDL falls back to its windowless
+  // driver by itself where there is no display; unless SDL_VIDEODRIVER asked for that, it
+  // counts as no display.
+  static bool VideoHasDisplay();
 
  private:
   Uint32 flags_;
