@@ -47,7 +47,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   app.add_flag("--autoplay", options.autoplay,
                "Run headless with the bot playing through the pointer and joystick");
   app.add_option("--levels", options.levels, "Levels the bot finishes before it stops (default 1)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, 10000));
   std::string windowSize;
   app.add_option("--window", windowSize, "Window or picture size in pixels (default 540x960)");
 
