@@ -27,8 +27,10 @@ function(bonk_module target)
 endfunction()
 
 # One test program per folder of tests/, linked with the given libraries.
+# NO_LEAK_CHECK: the GL driver keeps small allocations of its own until the process ends;
+# LeakSanitizer cannot tell them from ours, so those tests run without it.
 function(bonk_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_LEAK_CHECK" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -36,5 +38,9 @@ function(bonk_test_folder name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_common GTest::gtest GTest::gtest_main GTest::gmock)
   bonk_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(environment "")
+  if(BONK_SANITIZE AND ARG_NO_LEAK_CHECK)
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${environment})
 endfunction()
