@@ -23,6 +23,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneLoader.h"
 #include "player/PlayerController.h"
@@ -30,7 +32,6 @@
 namespace bonk::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // The arena's middle, the floor's top and the inside of its edge wall.
 constexpr float kArenaX = -120.0f;
 constexpr float kFloorTop = 3.0f;
@@ -38,75 +39,40 @@ constexpr float kWalkableRadius = 88.0f;
 // Standing characters keep their feet this close to the floor's top.
 constexpr float kStandingTolerance = 0.5f;
 
-// One level attempt of the shipped scene, from its load to the frames a test plays.
-class Level {
- public:
-  explicit Level(std::uint64_t seed) : run_(seed) {
-    world_.SetRethrowHookErrors(true);
-    input = &world_.GetSystem<InputSystem>().UseSource<ScriptedInput>();
-    LoadSceneFile(world_, kShippedScene, ComponentRegistry::Default());
-    // The spawner populates the level at its first frame, the enemies settle at theirs.
-    Frames(3);
-    if (GameManager::instance) {
-      spawner = GameManager::instance->aiSpawner;
-      player = GameManager::instance->controller;
+// The points of every living character of the level.
+int LivingPoints(const GameLevel& level) {
+  int sum = level.player->alive ? level.player->points : 0;
+  for (const Ref<AIController>& enemy : level.spawner->AIS()) {
+    if (enemy && enemy->Alive()) {
+      sum += enemy->Points();
     }
   }
+  return sum;
+}
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      world_.Tick(kFrame);
+void AddIfOff(std::vector<std::string>& off, const std::string& who, const glm::vec3& at) {
+  const float across = std::hypot(at.x - kArenaX, at.z);
+  if (across <= kWalkableRadius && std::abs(at.y - kFloorTop) <= kStandingTolerance) {
+    return;
+  }
+  off.push_back(who + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                std::to_string(at.z) + ")");
+}
+
+// Where each living character stands that is not on the floor.
+std::vector<std::string> CharactersOffTheFloor(const GameLevel& level) {
+  std::vector<std::string> off;
+  AddIfOff(off, "the player", level.player->transform().Position());
+  for (const Ref<AIController>& enemy : level.spawner->AIS()) {
+    if (enemy && enemy->Alive()) {
+      AddIfOff(off, enemy->gameObject().Name(), enemy->transform().Position());
     }
   }
-
-  // The home screen's play control.
-  void StartPlay() { GameManager::instance->StartGamePlay(); }
-
-  int LivingPoints() const {
-    int sum = player->alive ? player->points : 0;
-    for (const Ref<AIController>& enemy : spawner->AIS()) {
-      if (enemy && enemy->Alive()) {
-        sum += enemy->Points();
-      }
-    }
-    return sum;
-  }
-
-  // Where each living character stands that is not on the floor.
-  std::vector<std::string> CharactersOffTheFloor() const {
-    std::vector<std::string> off;
-    AddIfOff(off, "the player", player->transform().Position());
-    for (const Ref<AIController>& enemy : spawner->AIS()) {
-      if (enemy && enemy->Alive()) {
-        AddIfOff(off, enemy->gameObject().Name(), enemy->transform().Position());
-      }
-    }
-    return off;
-  }
-
-  World& world() { return world_; }
-
-  ScriptedInput* input = nullptr;
-  Ref<AISpawner> spawner;
-  Ref<PlayerController> player;
-
- private:
-  static void AddIfOff(std::vector<std::string>& off, const std::string& who, const glm::vec3& at) {
-    const float across = std::hypot(at.x - kArenaX, at.z);
-    if (across <= kWalkableRadius && std::abs(at.y - kFloorTop) <= kStandingTolerance) {
-      return;
-    }
-    off.push_back(who + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
-                  std::to_string(at.z) + ")");
-  }
-
-  // Declared first so that the world goes before the saved game it writes to on unloading.
-  FreshRun run_;
-  World world_;
-};
+  return off;
+}
 
 TEST(ArenaScenarioTest, HarmlessEnemiesFightForAMinuteAndThePointsStayInTheLevel) {
-  Level level(7);
+  GameLevel level(7);
   ASSERT_TRUE(level.spawner);
   ASSERT_TRUE(level.player);
   ASSERT_EQ(level.spawner->levels.front().difficulty, AIDifficulty::HarmLess);
@@ -120,8 +86,8 @@ TEST(ArenaScenarioTest, HarmlessEnemiesFightForAMinuteAndThePointsStayInTheLevel
   while (level.world().ElapsedTime() < end) {
     level.Frames(1);
     ++frame;
-    ASSERT_EQ(level.LivingPoints(), enemies + 1) << "frame " << frame;
-    const std::vector<std::string> off = level.CharactersOffTheFloor();
+    ASSERT_EQ(LivingPoints(level), enemies + 1) << "frame " << frame;
+    const std::vector<std::string> off = CharactersOffTheFloor(level);
     ASSERT_TRUE(off.empty()) << "frame " << frame << ": " << off.front();
   }
   // Nobody on a harmless level hurts the player, and the enemies did fight among themselves.
@@ -132,7 +98,7 @@ TEST(ArenaScenarioTest, HarmlessEnemiesFightForAMinuteAndThePointsStayInTheLevel
 }
 
 std::uint64_t HashAfterPlaying(std::uint64_t seed, float seconds) {
-  Level level(seed);
+  GameLevel level(seed);
   level.StartPlay();
   level.Frames(static_cast<int>(seconds / kFrame));
   return HashWorldState(level.world());
@@ -160,10 +126,10 @@ std::vector<Ref<EnvObject>> PlacedScenery(World& world) {
   return placed;
 }
 
-TEST(ArenaScenarioTest, TheEdgeWallStopsAPlayerWalkingOut) {
+TEST(ArenaScenarioTest, TheEdgeWallStopsAPlayerWalkingOutAndTheCameraFollows) {
   for (const float heading : {0.0f, 37.0f, 100.0f, 205.0f, 290.0f}) {
     SCOPED_TRACE(heading);
-    Level level(5);
+    GameLevel level(5);
     for (const Ref<EnvObject>& scenery : PlacedScenery(level.world())) {
       level.world().DestroyImmediate(scenery->gameObject());
     }
@@ -177,11 +143,18 @@ TEST(ArenaScenarioTest, TheEdgeWallStopsAPlayerWalkingOut) {
     EXPECT_GT(FromArenaMiddle(at), kWalkableRadius - 3.0f) << "the walk was held up";
     EXPECT_LE(FromArenaMiddle(at), kWalkableRadius);
     EXPECT_NEAR(at.y, kFloorTop, kStandingTolerance);
+    // The camera trailed the player all the way: it is still in the middle part of the view.
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(at);
+    EXPECT_GT(onScreen.z, 0.0f);
+    EXPECT_NEAR(onScreen.x / static_cast<float>(Screen::Width()), 0.5f, 0.25f);
+    EXPECT_NEAR(onScreen.y / static_cast<float>(Screen::Height()), 0.5f, 0.25f);
   }
 }
 
 TEST(ArenaScenarioTest, BrokenSceneryScattersOnTheFloorAndItsCoinRestsThere) {
-  Level level(9);
+  GameLevel level(9);
   const std::vector<Ref<EnvObject>> placed = PlacedScenery(level.world());
   ASSERT_FALSE(placed.empty());
   for (const Ref<EnvObject>& scenery : placed) {

@@ -4,14 +4,23 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
+#include <string_view>
 
 #include "common/TempDir.h"
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+
+namespace bonk {
+class AISpawner;
+class PlayerController;
+class ScriptedInput;
+}  // namespace bonk
 
 namespace bonk::test {
 
 inline const std::filesystem::path kSourceDir = BONK_SOURCE_DIR;
 inline const std::filesystem::path kShippedScene = kSourceDir / "assets/scenes/game.json";
+inline constexpr float kFrame = 1.0f / 60.0f;
 
 // Opens the saved game and the asset folders, and resets the game's run-wide state, so each
 // test starts like a fresh start of the app; undoes it all at the end.
@@ -28,6 +37,32 @@ class FreshRun {
 
  private:
   TempDir data_;
+};
+
+// One level attempt of the shipped scene on a fresh start of the app, from its load on, with
+// input from a script.
+class GameLevel {
+ public:
+  explicit GameLevel(std::uint64_t seed);
+
+  void Frames(int count);
+  void RunFor(float seconds);
+  // The home screen's play control, pressed by code.
+  void StartPlay();
+  // A finger on the middle of the button at that path: down in one frame, up in the next.
+  // False when there is no such button on screen.
+  bool Tap(std::string_view buttonPath);
+
+  World& world() { return world_; }
+
+  ScriptedInput* input = nullptr;
+  Ref<AISpawner> spawner;
+  Ref<PlayerController> player;
+
+ private:
+  // Declared first so that the world goes before the saved game it writes to on unloading.
+  FreshRun run_;
+  World world_;
 };
 
 }  // namespace bonk::test

@@ -157,8 +157,8 @@ TEST_F(SceneValidationTest, EachBrokenLimitIsReportedWithItsPath) {
        [](json& a) { Child(a, "Ground")["tag"] = "Ai"; },
        {"/Arena/Ground: tagged \"Ai\" but has no AIController"}},
       {"a loading bar without a shape",
-       "screens.json",
-       [](json& s) { Component(Child(s, "Loading"), "Loading")["curves"] = json::array(); },
+       "screens/loading.json",
+       [](json& l) { Component(l, "Loading")["curves"] = json::array(); },
        {"/Canvas/Loading#Loading.curves: no curve"}},
   };
   for (const BrokenLimit& broken : cases) {
