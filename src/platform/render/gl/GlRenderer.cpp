@@ -16,7 +16,7 @@ namespace {
 constexpr float kShadowLift = 0.03f;
 constexpr float kShadowOpacity = 0.45f;
 constexpr float kShadowSoftStart = 0.35f;
-constexpr float kParticleSoftStart = 0.15f;
+constexpr float kParticleSoftStart = 0.6f;
 constexpr float kMinShadowRadius = 0.25f;
 constexpr long kCacheSweepInterval = 120;
 
