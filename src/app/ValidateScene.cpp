@@ -33,6 +33,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiActions.h"
 #include "screens/Loading.h"
 
 namespace bonk {
@@ -82,6 +85,12 @@ class SceneLimits {
     }
     if (const auto* loading = object.GetComponent<Loading>()) {
       CheckLoadingBar(object, *loading);
+    }
+    if (const auto* button = object.GetComponent<Button>()) {
+      CheckBindings(object, "Button", "onClick", button->onClick.bindings);
+    }
+    if (const auto* slider = object.GetComponent<Slider>()) {
+      CheckBindings(object, "Slider", "onValueChanged", slider->onValueChanged.bindings);
     }
     CheckTag(object);
   }
@@ -232,6 +241,18 @@ class SceneLimits {
     if (!(loading.timeToComplete > 0.0f)) {
       Add(object, "Loading", "timeToComplete",
           fmt::format("{}; the loading bar needs a positive duration", loading.timeToComplete));
+    }
+  }
+
+  // A control bound to an operation the game does not know, or to nothing, would do nothing
+  // when tapped.
+  void CheckBindings(const GameObject& object, std::string_view type, std::string_view field,
+                     const std::vector<UiBinding>& bindings) {
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+      std::string problem = UiActions::Default().Problem(bindings[i]);
+      if (!problem.empty()) {
+        Add(object, type, Indexed(field, i), std::move(problem));
+      }
     }
   }
 

@@ -1,6 +1,7 @@
 // Checks a scene file before it ships: loads it the way the game does, tests the limits its data
 // must keep (enough spawn points for every level, a coin in every breakable, two characters at
-// least...) and runs every validation hook, on inactive objects and templates too.
+// least, controls bound to operations the game knows...) and runs every validation hook, on
+// inactive objects and templates too.
 #pragma once
 
 #include <filesystem>

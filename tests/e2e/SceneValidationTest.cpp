@@ -156,6 +156,13 @@ TEST_F(SceneValidationTest, EachBrokenLimitIsReportedWithItsPath) {
        "arena.json",
        [](json& a) { Child(a, "Ground")["tag"] = "Ai"; },
        {"/Arena/Ground: tagged \"Ai\" but has no AIController"}},
+      {"a button bound to an operation the game does not know",
+       "screens/home.json",
+       [](json& h) {
+         Component(Child(h, "Play"), "Button")["onClick"][0]["method"] = "StartGamePaly";
+       },
+       {"/Canvas/HomeScreen/Play#Button.onClick[0]: GameManager on /GameManager has no UI "
+        "operation \"StartGamePaly\""}},
       {"a loading bar without a shape",
        "screens/loading.json",
        [](json& l) { Component(l, "Loading")["curves"] = json::array(); },
