@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameScene.h"
 #include "camera_hud/DirectionArrows.h"
@@ -142,6 +143,67 @@ TEST_F(ScreenFlowTest, TheLoseScreenGivesUpByItselfAndTheLevelIsPlayedAgain) {
   ASSERT_TRUE(GameManager::instance);
   EXPECT_EQ(GameManager::instance->GetLevel(), 1);
   EXPECT_TRUE(Shown("/Canvas/HomeScreen"));
+}
+
+TEST_F(ScreenFlowTest, ContinueWith430CoinsCountsTo630CreditsOnceAndIgnoresASecondTap) {
+  PastTheLoadingBar();
+  PlayerData::AddCoins(430);
+  level.StartPlay();
+  level.Frames(2);
+  GameManager::instance->LevelComplete();
+  ASSERT_TRUE(Shown("/Canvas/LevelWin"));
+  EXPECT_EQ(Text("/Canvas/LevelWin/Coins/Amount"), "430");
+  ASSERT_TRUE(level.Tap("/Canvas/LevelWin/Continue"));
+  const Ref<GameManager> before = GameManager::instance;
+  // The label counts 450, 470 ... 630 after a one-second pause; a second tap changes nothing.
+  std::vector<std::string> shown;
+  for (int frame = 0; frame < 150 && before; ++frame) {
+    if (frame == 70) {
+      level.Tap("/Canvas/LevelWin/Continue");
+    }
+    level.Frames(1);
+    if (!before) {
+      break;
+    }
+    const std::string text = Text("/Canvas/LevelWin/Coins/Amount");
+    if (shown.empty() || shown.back() != text) {
+      shown.push_back(text);
+    }
+  }
+  const std::vector<std::string> expected = {"430", "450", "470", "490", "510", "530",
+                                             "550", "570", "590", "610", "630"};
+  EXPECT_EQ(shown, expected);
+  level.RunFor(2.0f);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(PlayerData::GetPlayerCoins(), 630);
+  EXPECT_EQ(Prefs::GetInt(StringManager::PF_USER_COINS), 630);
+}
+
+TEST_F(ScreenFlowTest, OneRevivalPerAttemptAndTheSecondLossCanOnlyGiveUp) {
+  PastTheLoadingBar();
+  level.StartPlay();
+  level.Frames(2);
+  level.player->DieWithPoints();
+  level.RunFor(2.5f);
+  ASSERT_TRUE(Shown("/Canvas/LevelLose"));
+  ASSERT_TRUE(level.Tap("/Canvas/LevelLose/Revive"));
+  level.Frames(2);
+  EXPECT_FALSE(Shown("/Canvas/LevelLose"));
+  EXPECT_TRUE(level.player->alive);
+  EXPECT_EQ(level.player->points, 0);
+
+  level.RunFor(1.0f);
+  level.player->DieWithPoints();
+  level.RunFor(2.5f);
+  ASSERT_TRUE(Shown("/Canvas/LevelLose"));
+  level.Tap("/Canvas/LevelLose/Revive");
+  level.Frames(2);
+  EXPECT_FALSE(level.player->alive);
+  const Ref<GameManager> before = GameManager::instance;
+  level.RunFor(11.0f);
+  EXPECT_FALSE(before);
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_EQ(GameManager::instance->GetLevel(), 1);
 }
 
 }  // namespace
