@@ -1,14 +1,33 @@
 #include "platform/window/GlWindow.h"
 
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include <glm/common.hpp>
+#include <string_view>
 
 #include "platform/window/WindowError.h"
 
 namespace bonk {
 namespace {
+
+// Keeps the GL driver modules loaded until the process ends. Mesa's drivers leave an
+// allocation behind when unloaded, which leak checkers then report against the program;
+// the process is the driver's user to the end anyway.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("/dri/") != std::string_view::npos ||
+            path.find("libgallium") != std::string_view::npos) {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
 
 std::string GlString(GLenum name) {
   const GLubyte* text = glGetString(name);
@@ -42,6 +61,7 @@ GlWindow::GlWindow(const WindowSettings& settings) {
                                   "which drawing needs ({})",
                                   reason));
   }
+  PinGlDrivers();
   // Vertical sync where the driver has it; the frame loop paces itself otherwise.
   SDL_GL_SetSwapInterval(1);
 }
