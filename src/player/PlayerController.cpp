@@ -27,6 +27,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShakeTween.h"
+#include "platform/ui/UiSystem.h"
 #include "player/AnimationManager.h"
 #include "player/ObjectScaler.h"
 #include "player/PlayerDeath.h"
@@ -90,8 +91,8 @@ void PlayerController::OnFrame() {
   if (Input::GetKeyDown(Key::S)) {
     OnPlayerGetPoints(-1);
   }
-  // Lifting the finger is what swings the hammer.
-  if (Input::GetPointerUp() && alive) {
+  // Lifting the finger is what swings the hammer; a tap on a control is not a swing.
+  if (Input::GetPointerUp() && alive && !UiSystem::PointerOverUi()) {
     SwingHammer();
   }
 }

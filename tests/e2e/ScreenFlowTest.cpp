@@ -14,8 +14,12 @@
 #include "flow/PlayerData.h"
 #include "flow/StringManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "screens/UiMananger.h"
 #include "shop/ShopDisplay.h"
@@ -204,6 +208,27 @@ TEST_F(ScreenFlowTest, OneRevivalPerAttemptAndTheSecondLossCanOnlyGiveUp) {
   EXPECT_FALSE(before);
   ASSERT_TRUE(GameManager::instance);
   EXPECT_EQ(GameManager::instance->GetLevel(), 1);
+}
+
+TEST_F(ScreenFlowTest, ATapOnAControlDuringPlayIsNotASwing) {
+  PastTheLoadingBar();
+  level.StartPlay();
+  level.Frames(2);
+  // A button on the HUD, as a pause control would be.
+  GameObject& control =
+      level.world().CreateObject("Control", &level.world().Find("/Canvas/GamePlay")->transform());
+  control.AddComponent<RectTransform>().sizeDelta = {300.0f, 300.0f};
+  control.AddComponent<Image>();
+  control.AddComponent<Button>();
+  level.Frames(1);
+  ASSERT_TRUE(level.Tap("/Canvas/GamePlay/Control"));
+  level.Frames(1);
+  EXPECT_TRUE(level.player->move);
+  // The same tap beside the control swings the hammer.
+  control.SetActive(false);
+  level.input->TapAt(level.world().FrameCount() + 1, {540.0f, 300.0f});
+  level.Frames(3);
+  EXPECT_FALSE(level.player->move);
 }
 
 }  // namespace
