@@ -29,7 +29,6 @@
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneList.h"
 #include "platform/scene/SceneLoader.h"
-#include "screens/RateUS_Share.h"
 #include "screens/UiMananger.h"
 
 namespace bonk {
@@ -67,18 +66,6 @@ void ReportEnemies() {
   }
 }
 
-// The bot does not know the rate panel that opens over the win screen after some levels and
-// hides its continue button; close it as its own close button does, so play goes on.
-bool CloseRatePanel() {
-  const UiMananger* screens = UiMananger::instance.Get();
-  RateUS_Share* panel = screens ? screens->rateUs.Get() : nullptr;
-  if (!panel || !panel->gameObject().ActiveInHierarchy()) {
-    return false;
-  }
-  panel->gameObject().SetActive(false);
-  return true;
-}
-
 int Soak(int levels, std::uint64_t seed) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("bonk-soak-" + std::to_string(getpid()));
@@ -109,9 +96,6 @@ int Soak(int levels, std::uint64_t seed) {
     double levelStart = 0.0;
     while (static_cast<int>(bot.Finished().size()) < levels && !reloadFailed) {
       world.Tick(kFrame);
-      if (CloseRatePanel()) {
-        std::cerr << "closed the rate panel after level " << bot.Finished().size() << "\n";
-      }
       if (bot.Finished().size() > reported) {
         reported = bot.Finished().size();
         levelStart = world.ElapsedTime();

@@ -24,6 +24,7 @@
 #include "screens/HomeScreen.h"
 #include "screens/LevelLose.h"
 #include "screens/LevelWin.h"
+#include "screens/RateUS_Share.h"
 #include "screens/UiMananger.h"
 
 namespace bonk {
@@ -160,6 +161,11 @@ void AutoplayDriver::Decide(double now, std::vector<InputEvent>& events) {
     if (TapButton(FindButton(*screens->homeScreen, "StartGamePlay"), now, events)) {
       ++playTaps_;
     }
+    return;
+  }
+  // After some wins the rate panel opens over the win screen; a player closes it first.
+  if (Shown(screens->rateUs.Get())) {
+    TapButton(FindButton(*screens->rateUs, "SetActive"), now, events);
     return;
   }
   if (Shown(screens->levelComplete.Get())) {
