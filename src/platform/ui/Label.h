@@ -1,5 +1,5 @@
 // Text over its rectangle, with the rich-text tags of RichText.h. Game code sets the text
-// through fmt, as the spec'd "{0}" formats are fmt's: label.Format("{0}", coins).
+// through fmt, as the game's "{0}" formats are fmt's: label.Format("{0}", coins).
 #pragma once
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 // What the pointer can work: the base of buttons and sliders. It takes presses that hit its
 // object or anything inside it, tints its graphic while pressed or not interactable, and can
-// be switched off with `interactable` (the spec'd "tappable" flag).
+// be switched off with `interactable` (the "tappable" flag).
 #pragma once
 
 #include <glm/vec2.hpp>
