@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/AllComponents.h"
+#include "app/AppSetup.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -50,25 +51,10 @@ namespace {
 
 constexpr int kRuntimeError = 1;
 
-// Generated models, sprites and sounds sit beside the program; hand-made assets in the source.
-void AddAssetRoots() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    AssetPaths::AddRoot(program.parent_path() / "assets");
-  }
-  AssetPaths::AddRoot(BONK_SOURCE_ASSETS_DIR);
-}
-
 bool OpenPreferences(const AppOptions& options) {
-  PrefsLog::SetSink([](PrefsLog::Level level, std::string_view message) {
-    Log::Write(level == PrefsLog::Level::kError ? LogLevel::Error : LogLevel::Info, message);
-  });
+  RoutePrefsLog();
   try {
-    const std::filesystem::path folder =
-        options.dataDir ? *options.dataDir : DefaultDataFolder("bonk-arena");
-    std::filesystem::create_directories(folder);
-    Prefs::Open(folder / kPreferenceFileName);
+    Prefs::Open(PreferenceFile(options));
     return true;
   } catch (const std::exception& error) {
     std::cerr << "bonk-arena: cannot open the saved game: " << error.what() << "\n";

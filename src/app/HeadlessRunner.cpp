@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/AllComponents.h"
+#include "app/AppSetup.h"
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayReport.h"
 #include "platform/core/Log.h"
@@ -28,30 +29,11 @@ namespace {
 
 constexpr int kRuntimeError = 1;
 
-std::filesystem::path PreferenceFile(const AppOptions& options) {
-  const std::filesystem::path folder =
-      options.dataDir ? *options.dataDir : DefaultDataFolder("bonk-arena");
-  std::filesystem::create_directories(folder);
-  return folder / kPreferenceFileName;
-}
-
-// Generated models, sprites and sounds sit beside the program; hand-made assets in the source.
-void AddAssetRoots() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    AssetPaths::AddRoot(program.parent_path() / "assets");
-  }
-  AssetPaths::AddRoot(BONK_SOURCE_ASSETS_DIR);
-}
-
 }  // namespace
 
 int RunHeadless(const AppOptions& options) {
   Log::SetConsoleEnabled(!options.quiet);
-  PrefsLog::SetSink([](PrefsLog::Level level, std::string_view message) {
-    Log::Write(level == PrefsLog::Level::kError ? LogLevel::Error : LogLevel::Info, message);
-  });
+  RoutePrefsLog();
   try {
     Prefs::Open(PreferenceFile(options));
   } catch (const std::exception& error) {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/AllComponents.h"
+#include "app/AppSetup.h"
 #include "enemies/AIController.h"
 #include "enemies/AISpawner.h"
 #include "enemies/EnvObject.h"
@@ -325,16 +326,6 @@ class ErrorLog {
   std::vector<std::string> lines_;
 };
 
-// Generated models sit beside the program; hand-made assets in the source tree.
-void AddAssetRoots() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    AssetPaths::AddRoot(program.parent_path() / "assets");
-  }
-  AssetPaths::AddRoot(BONK_SOURCE_ASSETS_DIR);
-}
-
 void AddLogged(std::vector<SceneViolation>& found, std::string_view when,
                std::vector<std::string> lines) {
   for (std::string& line : lines) {
@@ -356,9 +347,7 @@ std::vector<SceneViolation> FindSceneViolations(const World& world) {
 int ValidateSceneFile(const std::filesystem::path& file, std::ostream& out) {
   const ThrowawayDataFolder data;
   ErrorLog errors;
-  PrefsLog::SetSink([](PrefsLog::Level level, std::string_view message) {
-    Log::Write(level == PrefsLog::Level::kError ? LogLevel::Error : LogLevel::Info, message);
-  });
+  RoutePrefsLog();
   Prefs::Open(data.Path() / kPreferenceFileName);
   Random::InitState(1);
   AddAssetRoots();
