@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "camera_hud/CameraFollow.h"
+#include "camera_hud/GamePlayScreen.h"
 #include "enemies/AISpawner.h"
 #include "flow/NothingFound.h"
 #include "flow/PlayerData.h"

@@ -16,6 +16,7 @@
 #include "screens/Loading.h"
 #include "screens/RateUS_Share.h"
 #include "screens/Settings.h"
+#include "shop/Shope.h"
 #include "util/Extension.h"
 
 namespace bonk {
@@ -73,8 +74,7 @@ void UiMananger::ShowDirectionArrows(const std::vector<Ref<AIController>>& ais) 
 }
 
 GamePlayScreen* UiMananger::Hud() const {
-  const Component* screen = gamePlay.Get();
-  return screen ? screen->gameObject().GetComponent<GamePlayScreen>() : nullptr;
+  return gamePlay.Get();
 }
 
 void UiMananger::Fields(FieldVisitor& visitor) {

@@ -17,6 +17,7 @@ class LevelWin;
 class Loading;
 class RateUS_Share;
 class Settings;
+class Shope;
 
 class UiMananger : public Component {
  public:
@@ -26,16 +27,13 @@ class UiMananger : public Component {
   static inline Ref<UiMananger> instance;
 
   Ref<Loading> loading;
-  // The gameplay HUD's screen object; its GamePlayScreen holds the arrows. Typed loosely until
-  // every scene that builds the registry carries a GamePlayScreen there.
-  Ref<Component> gamePlay;
+  // The gameplay HUD; it holds the arrows.
+  Ref<GamePlayScreen> gamePlay;
   Ref<LevelWin> levelComplete;
   Ref<LevelLose> levelLose;
   Ref<HomeScreen> homeScreen;
   Ref<RateUS_Share> rateUs;
-  // The shop has no type of its own yet, so any component on its screen object is taken;
-  // only showing and hiding it is needed so far.
-  Ref<Component> shope;
+  Ref<Shope> shope;
   Ref<Settings> settings;
 
   void OnCreate() override;
@@ -45,7 +43,7 @@ class UiMananger : public Component {
   void DeselectAllScreen();
   // Hands the level's enemies to the HUD's arrows.
   void ShowDirectionArrows(const std::vector<Ref<AIController>>& ais);
-  // The HUD on the gamePlay screen object; null when it has none.
+  // The gameplay HUD; null when the registry names none.
   GamePlayScreen* Hud() const;
 
   // Back to start-of-run values, for tests that simulate a fresh app start.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/TestHud.h"
 #include "enemies/EnemiesComponents.h"
 #include "flow/PlayerData.h"
 #include "platform/anim/AnimComponents.h"
@@ -45,13 +46,11 @@
 #include "screens/UiMananger.h"
 #include "shop/ShopComponents.h"
 #include "shop/ShopDisplay.h"
+#include "shop/Shope.h"
 #include "util/SoundManager.h"
 
 namespace bonk::test {
 namespace {
-
-// Stands in for the screens without a type of their own (the HUD, the shop).
-class PlainScreen : public Component {};
 
 void ResetStaticState() {
   PlayerData::ResetStaticState();
@@ -210,12 +209,12 @@ void EnemySceneTest::BuildScreens() {
   Transform& at = canvas.transform();
   auto& registry = canvas.AddComponent<UiMananger>();
   registry.loading = Screen<Loading>(world, at, "Loading");
-  registry.gamePlay = Screen<PlainScreen>(world, at, "GamePlay");
+  registry.gamePlay = AddTestHud(world, world.CreateObject("GamePlay", &at));
   registry.levelComplete = Screen<LevelWin>(world, at, "LevelWin");
   registry.levelLose = Screen<LevelLose>(world, at, "LevelLose");
   registry.homeScreen = Screen<HomeScreen>(world, at, "HomeScreen");
   registry.rateUs = Screen<RateUS_Share>(world, at, "RateUs");
-  registry.shope = Screen<PlainScreen>(world, at, "Shope");
+  registry.shope = Screen<Shope>(world, at, "Shope");
   registry.settings = Screen<Settings>(world, at, "Settings");
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "GameManagerTestScene.h"
+#include "camera_hud/GamePlayScreen.h"
 #include "flow/LocalCharWeapon.h"
 #include "flow/StringManager.h"
 #include "platform/core/Log.h"

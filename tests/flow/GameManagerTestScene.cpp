@@ -2,10 +2,12 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/TestHud.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Camera.h"
+#include "shop/Shope.h"
 
 namespace bonk::test {
 
@@ -80,14 +82,14 @@ GameScene GameSceneTest::Build(World& w) const {
   loading.timeToComplete = 0.5f;
   loading.curves.push_back(Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
   screens.loading = loading;
-  screens.gamePlay = screen("GamePlay").AddComponent<PlainScreen>();
+  screens.gamePlay = AddTestHud(w, screen("GamePlay"));
   LevelWin& win = screen("LevelComplete").AddComponent<LevelWin>();
   win.characterFill = w.CreateObject("CharacterFill", &win.transform());
   screens.levelComplete = win;
   screens.levelLose = screen("LevelLose").AddComponent<LevelLose>();
   screens.homeScreen = screen("HomeScreen").AddComponent<HomeScreen>();
   screens.rateUs = screen("RateUs").AddComponent<RateUS_Share>();
-  screens.shope = screen("Shop").AddComponent<PlainScreen>();
+  screens.shope = screen("Shop").AddComponent<Shope>();
   screens.settings = screen("Settings").AddComponent<Settings>();
   built.screens = screens;
 

@@ -42,9 +42,6 @@
 
 namespace bonk::test {
 
-// Stands in for the screens that have no type of their own yet (the HUD, the shop).
-class PlainScreen : public Component {};
-
 // What one build of the scene holds.
 struct GameScene {
   Ref<GameManager> manager;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/TestHud.h"
 #include "flow/PlayerData.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/audio/AudioComponents.h"
@@ -27,12 +28,10 @@
 #include "screens/Settings.h"
 #include "shop/ShopComponents.h"
 #include "shop/ShopDisplay.h"
+#include "shop/Shope.h"
 
 namespace bonk::test {
 namespace {
-
-// Stands in for the screens without a type of their own (the HUD, the shop).
-class PlainScreen : public Component {};
 
 void ResetStaticState() {
   PlayerData::ResetStaticState();
@@ -158,14 +157,14 @@ void PlayerSceneTest::BuildScreens() {
   Transform& at = canvas.transform();
   auto& registry = canvas.AddComponent<UiMananger>();
   registry.loading = Screen<Loading>(world, at, "Loading");
-  registry.gamePlay = Screen<PlainScreen>(world, at, "GamePlay");
+  registry.gamePlay = AddTestHud(world, world.CreateObject("GamePlay", &at));
   winScreen = Screen<LevelWin>(world, at, "LevelWin");
   registry.levelComplete = winScreen;
   loseScreen = Screen<LevelLose>(world, at, "LevelLose");
   registry.levelLose = loseScreen;
   registry.homeScreen = Screen<HomeScreen>(world, at, "HomeScreen");
   registry.rateUs = Screen<RateUS_Share>(world, at, "RateUs");
-  registry.shope = Screen<PlainScreen>(world, at, "Shope");
+  registry.shope = Screen<Shope>(world, at, "Shope");
   registry.settings = Screen<Settings>(world, at, "Settings");
   screens = registry;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/TempDir.h"
+#include "common/TestHud.h"
 #include "platform/core/World.h"
 #include "platform/math/Curve.h"
 #include "platform/prefs/Prefs.h"
@@ -18,13 +19,11 @@
 #include "screens/RateUS_Share.h"
 #include "screens/Settings.h"
 #include "screens/UiMananger.h"
+#include "shop/Shope.h"
 #include "util/LogCapture.h"
 
 namespace bonk {
 namespace {
-
-// The shop has no type of its own yet; the HUD needs none for choosing the start screen.
-class PlainScreen : public Component {};
 
 class UiManangerTest : public ::testing::Test {
  protected:
@@ -54,12 +53,12 @@ class UiManangerTest : public ::testing::Test {
       bar.curves.push_back(Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     }
     registry.loading = bar;
-    registry.gamePlay = screen("GamePlay").AddComponent<PlainScreen>();
+    registry.gamePlay = test::AddTestHud(w, screen("GamePlay"));
     registry.levelComplete = screen("LevelComplete").AddComponent<LevelWin>();
     registry.levelLose = screen("LevelLose").AddComponent<LevelLose>();
     registry.homeScreen = screen("HomeScreen").AddComponent<HomeScreen>();
     registry.rateUs = screen("RateUs").AddComponent<RateUS_Share>();
-    registry.shope = screen("Shop").AddComponent<PlainScreen>();
+    registry.shope = screen("Shop").AddComponent<Shope>();
     registry.settings = screen("Settings").AddComponent<Settings>();
     if (withoutLevelLose) {
       registry.levelLose = nullptr;
