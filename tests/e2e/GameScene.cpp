@@ -6,6 +6,7 @@
 #include "enemies/AISpawner.h"
 #include "flow/GameManager.h"
 #include "flow/PlayerData.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputEvent.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneList.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerController.h"
 #include "screens/UiMananger.h"
@@ -61,6 +63,10 @@ GameLevel::GameLevel(std::uint64_t seed) : run_(seed) {
   // The next level is a reload of the same scene, as in the program.
   InstallSceneLoader(world_, SceneList{{0, kShippedScene}}, ComponentRegistry::Default(),
                      [](const SceneError& error) { ADD_FAILURE() << error.what(); });
+  Load();
+}
+
+void GameLevel::Load() {
   LoadSceneFile(world_, kShippedScene, ComponentRegistry::Default());
   world_.SetActiveSceneIndex(0);
   // The spawner populates the level at its first frame, the enemies settle at theirs.
@@ -69,6 +75,26 @@ GameLevel::GameLevel(std::uint64_t seed) : run_(seed) {
     spawner = GameManager::instance->aiSpawner;
     player = GameManager::instance->controller;
   }
+}
+
+bool GameLevel::Shown(std::string_view path) {
+  const GameObject* object = world_.Find(path);
+  return object && object->ActiveInHierarchy();
+}
+
+std::string GameLevel::Text(std::string_view path) {
+  const GameObject* object = world_.Find(path);
+  const Label* label = object ? object->GetComponent<Label>() : nullptr;
+  return label ? label->text : "(no label at " + std::string(path) + ")";
+}
+
+void GameLevel::Restart() {
+  world_.DestroyAllObjects();
+  Prefs::Save();
+  Prefs::Close();
+  FreshRun::ResetGameState();
+  Prefs::Open(run_.DataDir() / kPreferenceFileName);
+  Load();
 }
 
 void GameLevel::Frames(int count) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "common/TempDir.h"
@@ -52,6 +53,13 @@ class GameLevel {
   // A finger on the middle of the button at that path: down in one frame, up in the next.
   // False when there is no such button on screen.
   bool Tap(std::string_view buttonPath);
+  // Whether the object at that path is on screen (active with all its parents).
+  bool Shown(std::string_view path);
+  // The text of the label at that path, or a note that there is none.
+  std::string Text(std::string_view path);
+  // Quits as the program does (the scene ends, the store is saved and closed), then starts
+  // again on the same saved game: run-wide state fresh, the scene loaded anew.
+  void Restart();
 
   World& world() { return world_; }
 
@@ -60,6 +68,8 @@ class GameLevel {
   Ref<PlayerController> player;
 
  private:
+  void Load();
+
   // Declared first so that the world goes before the saved game it writes to on unloading.
   FreshRun run_;
   World world_;

@@ -31,15 +31,8 @@ namespace {
 
 class ScreenFlowTest : public ::testing::Test {
  protected:
-  bool Shown(std::string_view path) {
-    const GameObject* object = level.world().Find(path);
-    return object && object->ActiveInHierarchy();
-  }
-  std::string Text(std::string_view path) {
-    const GameObject* object = level.world().Find(path);
-    const Label* label = object ? object->GetComponent<Label>() : nullptr;
-    return label ? label->text : "(no label at " + std::string(path) + ")";
-  }
+  bool Shown(std::string_view path) { return level.Shown(path); }
+  std::string Text(std::string_view path) { return level.Text(path); }
   // The loading bar of the first start of a run, then the home screen.
   void PastTheLoadingBar() {
     ASSERT_TRUE(Shown("/Canvas/Loading"));
