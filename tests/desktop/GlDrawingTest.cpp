@@ -259,6 +259,43 @@ TEST_F(GlDrawingTest, HiddenDisabledAndOutOfViewRenderersAreSkipped) {
   EXPECT_EQ(CountDifferent(picture, background_), 0);
 }
 
+TEST_F(GlDrawingTest, EveryRendererOnOneObjectIsDrawn) {
+  // A tall red post and a wide green bar on one object, crossing: each shows where the
+  // other does not reach.
+  MeshRenderer& post = AddBox("Cross", {0, 1, 0}, {0.5f, 2.0f, 0.5f}, kRed);
+  auto& bar = post.gameObject().AddComponent<MeshRenderer>();
+  bar.mesh.Set(MakeBox({2.4f, 0.4f, 0.4f}));
+  bar.materials = {Material{"bar", kGreen, {}}};
+  const Picture picture = Frame();
+  Keep(picture, "two-renderers");
+
+  EXPECT_EQ(renderer_->LastFrame().meshes, 2u);
+  const glm::u8vec4 top = ColorAt(picture, {0, 1.8f, -0.25f});
+  EXPECT_GT(top.r, 100);
+  EXPECT_LT(top.g, 20);
+  for (const float x : {-0.9f, 0.9f}) {
+    const glm::u8vec4 side = ColorAt(picture, {x, 1, -0.2f});
+    EXPECT_GT(side.g, 100) << x;
+    EXPECT_LT(side.r, 20) << x;
+  }
+}
+
+TEST_F(GlDrawingTest, EveryPlayingEffectOnOneObjectIsDrawn) {
+  GameObject& puffs = world_->CreateObject("Puffs");
+  puffs.transform().SetPosition({0, 1, 0});
+  auto& idle = puffs.AddComponent<ParticleSystem>();
+  idle.duration = 2.0f;
+  idle.loop = true;
+  auto& playing = puffs.AddComponent<ParticleSystem>();
+  playing.duration = 2.0f;
+  playing.loop = true;
+  playing.Play();
+  Frame();
+  const Picture picture = Frame();
+  EXPECT_GT(renderer_->LastFrame().particles, 0u) << "the second effect plays, the first idles";
+  EXPECT_GT(CountDifferent(picture, background_, 10), 200);
+}
+
 TEST_F(GlDrawingTest, OneMeshDrawnManyTimesIsUploadedOnce) {
   const std::shared_ptr<const Mesh> shared = MakeBox({0.3f, 0.3f, 0.3f}, {0.8f, 0.5f, 0.2f, 1});
   for (int i = 0; i < 15; ++i) {

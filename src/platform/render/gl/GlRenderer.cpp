@@ -82,25 +82,35 @@ void GlRenderer::Gather(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) {
     return;
   }
-  if (const Renderer* renderer = object.GetComponent<Renderer>();
-      renderer && renderer->IsEnabled()) {
-    if (const Mesh* mesh = renderer->SharedMesh()) {
-      const Bounds bounds = renderer->WorldBounds();
-      if (TestPlanesAABB(frustum_, bounds)) {
-        meshPass_.Add(*renderer, *mesh, glm::length(bounds.center - cameraPosition_));
-      }
-      if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-          skinned && skinned->castShadows) {
-        AddShadow(*skinned);
-      }
+  // An object may carry several renderers and effects (a body and its outline, two puffs).
+  for (Component* component : object.Components()) {
+    if (const auto* renderer = dynamic_cast<const Renderer*>(component)) {
+      AddRenderer(*renderer);
+    } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component);
+               effect && effect->IsEnabled() && effect->IsPlaying()) {
+      AddParticles(*effect);
     }
-  }
-  if (const ParticleSystem* effect = object.GetComponent<ParticleSystem>();
-      effect && effect->IsEnabled() && effect->IsPlaying()) {
-    AddParticles(*effect);
   }
   for (Transform* child : object.transform().Children()) {
     Gather(child->gameObject());
+  }
+}
+
+void GlRenderer::AddRenderer(const Renderer& renderer) {
+  if (!renderer.IsEnabled()) {
+    return;
+  }
+  const Mesh* mesh = renderer.SharedMesh();
+  if (!mesh) {
+    return;
+  }
+  const Bounds bounds = renderer.WorldBounds();
+  if (TestPlanesAABB(frustum_, bounds)) {
+    meshPass_.Add(renderer, *mesh, glm::length(bounds.center - cameraPosition_));
+  }
+  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+      skinned && skinned->castShadows) {
+    AddShadow(*skinned);
   }
 }
 

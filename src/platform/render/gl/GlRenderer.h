@@ -23,6 +23,7 @@ namespace bonk {
 class Camera;
 class GameObject;
 class ParticleSystem;
+class Renderer;
 class SkinnedMeshRenderer;
 class Transform;
 class World;
@@ -53,6 +54,7 @@ class GlRenderer final : public WorldSystem {
 
  private:
   void Gather(GameObject& object);
+  void AddRenderer(const Renderer& renderer);
   void AddShadow(const SkinnedMeshRenderer& renderer);
   void AddParticles(const ParticleSystem& effect);
   void DrawOverlays();
