@@ -230,7 +230,7 @@ void AutoplayDriver::Play(PlayerController& player, std::vector<InputEvent>& eve
     return;
   }
   const Joystick* stick = Joystick::Find(PlayerController::kJoystickName);
-  const float radius = stick ? stick->radius : 150.0f;
+  const float radius = stick ? stick->ScreenRadius() : 150.0f;
   events.push_back(
       InputEvent::PointerMove(dragOrigin_ + glm::normalize(towards) * radius * kDragShare));
 }

@@ -41,7 +41,7 @@ void InputSystem::ApplyQueuedEvents() {
 
 void InputSystem::UpdateJoysticks() {
   for (Joystick* joystick : Joysticks()) {
-    joystick->Update(Input::State());
+    joystick->Update(Input::State(), controls_);
   }
 }
 

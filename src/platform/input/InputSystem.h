@@ -10,6 +10,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
+#include "platform/input/ScreenControls.h"
 
 namespace bonk {
 
@@ -41,6 +42,9 @@ class InputSystem final : public WorldSystem {
   void RemoveJoystick(const Joystick& joystick);
   std::vector<Joystick*> Joysticks() const;
 
+  // The UI, when the world has one; it must stay alive while set, or be unset first.
+  void SetScreenControls(const ScreenControls* controls) { controls_ = controls; }
+
  private:
   void ApplyQueuedEvents();
   void UpdateJoysticks();
@@ -49,6 +53,7 @@ class InputSystem final : public WorldSystem {
   std::unique_ptr<InputSource> source_;
   std::vector<InputEvent> queue_;
   std::vector<Ref<Joystick>> joysticks_;
+  const ScreenControls* controls_ = nullptr;
 };
 
 }  // namespace bonk

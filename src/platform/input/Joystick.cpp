@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputState.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/ScreenControls.h"
 #include "platform/math/Vector.h"
 
 namespace bonk {
@@ -61,8 +62,13 @@ void Joystick::OnDisable() {
   }
 }
 
-void Joystick::Update(const InputState& input) {
-  if (input.PointerDown()) {
+float Joystick::ScreenRadius() const {
+  return radius * pixelsPerUnit_;
+}
+
+void Joystick::Update(const InputState& input, const ScreenControls* controls) {
+  pixelsPerUnit_ = controls ? controls->PixelsPerUnit(*this) : 1.0f;
+  if (input.PointerDown() && !(controls && controls->ControlAt(input.PointerDownPosition()))) {
     dragging_ = true;
     dragOrigin_ = input.PointerDownPosition();
   }
@@ -91,7 +97,7 @@ bool Joystick::ReadAxes(const InputState& input, glm::vec2& axes) {
   }
   if (dragging_) {
     // A radius of zero or less would divide by zero; a pixel is the smallest sensible one.
-    const float pixels = std::max(radius, 1.0f);
+    const float pixels = std::max(ScreenRadius(), 1.0f);
     axes = ClampMagnitude((input.PointerPosition() - dragOrigin_) / pixels, 1.0f);
     return true;
   }

@@ -1,5 +1,7 @@
-// The on-screen joystick. It floats: a drag starts wherever the finger goes down, and the
-// axes are the drag from there, `radius` pixels giving a full axis. Axes set directly by an
+// The on-screen joystick. It floats: a drag starts wherever the finger goes down, except on a
+// control (that press is the control's), and the axes are the drag from there, `radius`
+// giving a full axis. The radius is in the units of the UI layout the stick is part of (the
+// 1080 x 1920 reference screen), so it covers the same share of any screen. Axes set directly by an
 // input source (a bot, a gamepad) override the drag; with neither, the arrow keys steer it.
 // Game code reads the axes on request or registers a callback that gets them every frame
 // while the stick is in use, and once more with zero axes when it is let go.
@@ -16,6 +18,7 @@
 namespace bonk {
 
 class InputState;
+class ScreenControls;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -41,6 +44,8 @@ class Joystick : public Component {
   bool InUse() const { return inUse_; }
   // Where the current drag started, in screen pixels.
   glm::vec2 DragOrigin() const { return dragOrigin_; }
+  // The radius in screen pixels as of the last update.
+  float ScreenRadius() const;
 
   template <class T>
   void Register(T* target, void (T::*method)(float, float, TouchPhase)) {
@@ -56,8 +61,9 @@ class Joystick : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Called by the input system once a frame, after the frame's events are applied.
-  void Update(const InputState& input);
+  // Called by the input system once a frame, after the frame's events are applied; controls
+  // is the UI, or null in a world without one (the radius is then in pixels).
+  void Update(const InputState& input, const ScreenControls* controls);
 
  private:
   bool ReadAxes(const InputState& input, glm::vec2& axes);
@@ -66,6 +72,7 @@ class Joystick : public Component {
 
   glm::vec2 axes_{0.0f};
   glm::vec2 dragOrigin_{0.0f};
+  float pixelsPerUnit_ = 1.0f;
   bool dragging_ = false;
   bool inUse_ = false;
   AxesEvent listeners_;

@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -72,10 +73,15 @@ std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {
-  // Systems begin their frames in the order they were made: making sure the input system
-  // exists first means the UI always reads this frame's input.
-  world.GetSystem<InputSystem>();
+// Systems begin their frames in the order they were made: making sure the input system exists
+// first means the UI always reads this frame's input.
+UiSystem::UiSystem(World& world) : world_(world), input_(world.GetSystem<InputSystem>()) {
+  input_.SetScreenControls(this);
+}
+
+// The input system was made first, so it is still there when this one goes.
+UiSystem::~UiSystem() {
+  input_.SetScreenControls(nullptr);
 }
 
 bool UiSystem::PointerOverUi() {
@@ -200,6 +206,19 @@ Selectable* UiSystem::SelectableOf(const Graphic* hit) {
 
 Selectable* UiSystem::Pressed() const {
   return pressed_.Get();
+}
+
+bool UiSystem::ControlAt(glm::vec2 screen) const {
+  return SelectableOf(HitTest(screen)) != nullptr;
+}
+
+float UiSystem::PixelsPerUnit(const Joystick& joystick) const {
+  const Canvas* canvas = joystick.gameObject().GetComponentInParent<Canvas>();
+  if (!canvas || !canvas->IsActiveAndEnabled()) {
+    const std::vector<Canvas*> canvases = Canvases();
+    canvas = canvases.empty() ? nullptr : canvases.front();
+  }
+  return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 void UiSystem::HandlePointer() {

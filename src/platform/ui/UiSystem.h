@@ -5,7 +5,8 @@
 //
 // A tap clicks a button when the pointer goes down on it and comes up on it, as on a touch
 // screen; dragging off before lifting cancels. A press belongs to the control under it at the
-// moment it goes down, even if that control is covered later.
+// moment it goes down, even if that control is covered later. Such a press does not start the
+// joystick either, and the joystick's radius is measured in its canvas's units.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -13,18 +14,23 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/WorldSystem.h"
+#include "platform/input/ScreenControls.h"
 #include "platform/ui/UiDrawItem.h"
 
 namespace bonk {
 
 class Canvas;
 class Graphic;
+class InputSystem;
 class Selectable;
 class World;
 
-class UiSystem final : public WorldSystem {
+class UiSystem final : public WorldSystem, public ScreenControls {
  public:
   explicit UiSystem(World& world);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
 
   // Of the current world; false when it has no UI.
   static bool PointerOverUi();
@@ -52,6 +58,11 @@ class UiSystem final : public WorldSystem {
   // The control the current press began on, while it is held.
   Selectable* Pressed() const;
 
+  // A control (enabled, interactable or not) under the point.
+  bool ControlAt(glm::vec2 screen) const override;
+  // The scale of the canvas the stick is under, else of the first canvas, else 1.
+  float PixelsPerUnit(const Joystick& joystick) const override;
+
  private:
   std::vector<UiDrawItem> CollectDrawItems() const;
   void HandlePointer();
@@ -59,6 +70,7 @@ class UiSystem final : public WorldSystem {
   void EndPress();
 
   World& world_;
+  InputSystem& input_;
   std::vector<Ref<Canvas>> canvases_;
   Ref<Selectable> pressed_;
   bool pressOnUi_ = false;

@@ -23,7 +23,7 @@ void JoystickOverlay::Draw(ScreenPainter& painter) {
     if (!stick->InUse()) {
       continue;
     }
-    const float radius = std::max(stick->radius, 8.0f);
+    const float radius = std::max(stick->ScreenRadius(), 8.0f);
     const glm::vec2 origin = stick->DragOrigin();
     painter.Disc(origin, radius, Color{1.0f, 1.0f, 1.0f, 0.16f});
     painter.Ring(origin, radius * 0.94f, radius, Color{1.0f, 1.0f, 1.0f, 0.55f});

@@ -1,5 +1,5 @@
 // Draws the floating joystick while a finger steers it: a faint base where the finger went
-// down and a knob that follows the drag, both at the stick's radius.
+// down and a knob that follows the drag, both at the stick's radius on this screen.
 #pragma once
 
 #include "platform/render/gl/ScreenOverlay.h"
