@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <stdexcept>
 #include <string_view>
 
@@ -10,6 +11,8 @@
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
 #include "screens/HomeScreen.h"
 #include "screens/LevelLose.h"
 #include "screens/LevelWin.h"
@@ -37,6 +40,19 @@ void SetShown(const UiMananger& registry, const Ref<T>& screen, std::string_view
   }
 }
 
+// The button under the panel that hides the panel itself: its close button.
+Button* CloseButtonOf(GameObject& panel) {
+  for (Button* button : panel.GetComponentsInChildren<Button>()) {
+    for (const UiBinding& binding : button->onClick.bindings) {
+      if (binding.method == "SetActive" && !binding.boolArgument &&
+          binding.target.Get() == &panel) {
+        return button;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void UiMananger::OnCreate() {
@@ -48,6 +64,29 @@ void UiMananger::OnCreate() {
     return;
   }
   SetShown(*this, homeScreen, "homeScreen", true);
+}
+
+void UiMananger::OnFrame() {
+  if (Input::GetKeyDown(Key::Escape)) {
+    CloseOpenPanel();
+  }
+}
+
+bool UiMananger::CloseOpenPanel() {
+  // Topmost first, as they are drawn: the settings over the shop over the rate panel.
+  const std::array<Component*, 3> panels = {settings.Get(), shope.Get(), rateUs.Get()};
+  for (Component* panel : panels) {
+    if (!panel || !panel->gameObject().ActiveInHierarchy()) {
+      continue;
+    }
+    Button* close = CloseButtonOf(panel->gameObject());
+    if (!close) {
+      return false;
+    }
+    close->Invoke();
+    return true;
+  }
+  return false;
 }
 
 void UiMananger::DeselectAllScreen() {

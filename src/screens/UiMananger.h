@@ -1,5 +1,6 @@
 // The registry of the game's eight screens, reachable from anywhere through instance. It also
 // picks the screen a freshly loaded scene starts with: loading once per run, home after that.
+// On the desktop, Escape works the close button of the open panel (settings, shop, rate).
 #pragma once
 
 #include <vector>
@@ -37,6 +38,7 @@ class UiMananger : public Component {
   Ref<Settings> settings;
 
   void OnCreate() override;
+  void OnFrame() override;
   void Fields(FieldVisitor& visitor) override;
 
   // Hides all eight screens; for controls bound in the scene.
@@ -45,6 +47,9 @@ class UiMananger : public Component {
   void ShowDirectionArrows(const std::vector<Ref<AIController>>& ais);
   // The gameplay HUD; null when the registry names none.
   GamePlayScreen* Hud() const;
+  // Runs the close button of the topmost open panel, as a tap on it would; false when no
+  // panel is open or the open one has no close button.
+  bool CloseOpenPanel();
 
   // Back to start-of-run values, for tests that simulate a fresh app start.
   static void ResetStaticState();
