@@ -45,7 +45,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   app.add_option("--screenshot", screenshot,
                  "Run headless, draw the last frame offscreen and write it to this PNG file");
   app.add_flag("--autoplay", options.autoplay,
-               "Run headless with the bot playing through the pointer and joystick");
+               "Let a bot play through the pointer and joystick, headless or for a --screenshot");
   app.add_option("--levels", options.levels, "Levels the bot finishes before it stops (default 1)")
       ->check(CLI::Range(1, 10000));
   std::string windowSize;

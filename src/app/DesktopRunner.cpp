@@ -11,6 +11,8 @@
 
 #include "app/AllComponents.h"
 #include "app/AppSetup.h"
+#include "app/AutoplayDriver.h"
+#include "app/AutoplayReport.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -202,6 +204,34 @@ void PrintSummary(const World& world, int frames, double wallSeconds, std::strin
       world.HookErrorCount(), HashWorldState(world), extra);
 }
 
+// Ticks the scene the asked number of frames, the bot playing if there is one, draws the
+// last frame and writes it out; the summary line follows, as the headless runner prints it.
+int DrawLastFrame(World& world, const AppOptions& options, const bool& reloadFailed,
+                  GlFramebuffer& target, const AutoplayDriver* bot) {
+  GlRenderer& renderer = world.GetSystem<GlRenderer>();
+  AddOverlays(renderer, world);
+  target.Bind();
+  const auto start = std::chrono::steady_clock::now();
+  int frames = 0;
+  while (frames < options.frames && !reloadFailed) {
+    // Only the last frame is drawn; the ones before it are pure simulation.
+    renderer.SetEnabled(frames + 1 == options.frames);
+    world.Tick(options.dt);
+    ++frames;
+  }
+  WritePng(*options.screenshot, ReadPixels(options.windowWidth, options.windowHeight));
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  Prefs::Save();
+  if (bot) {
+    for (const AutoplayLevelResult& level : bot->Finished()) {
+      std::cout << FormatAutoplayLevel(level) << "\n";
+    }
+  }
+  PrintSummary(world, frames, wall.count(),
+               fmt::format(" picture={}", options.screenshot->string()));
+  return reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
+}
+
 }  // namespace
 
 int RunScreenshot(const AppOptions& options) {
@@ -226,26 +256,13 @@ int RunScreenshot(const AppOptions& options) {
   int result = kRuntimeError;
   {
     World world;
+    // With --autoplay the bot has the pointer from the first frame on, as when headless.
+    const AutoplayDriver* bot =
+        options.autoplay ? &world.GetSystem<InputSystem>().UseSource<AutoplayDriver>() : nullptr;
     bool reloadFailed = false;
     if (LoadScene(world, options, reloadFailed)) {
       try {
-        GlRenderer& renderer = world.GetSystem<GlRenderer>();
-        AddOverlays(renderer, world);
-        target->Bind();
-        const auto start = std::chrono::steady_clock::now();
-        int frames = 0;
-        while (frames < options.frames && !reloadFailed) {
-          // Only the last frame is drawn; the ones before it are pure simulation.
-          renderer.SetEnabled(frames + 1 == options.frames);
-          world.Tick(options.dt);
-          ++frames;
-        }
-        WritePng(*options.screenshot, ReadPixels(options.windowWidth, options.windowHeight));
-        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-        Prefs::Save();
-        PrintSummary(world, frames, wall.count(),
-                     fmt::format(" picture={}", options.screenshot->string()));
-        result = reloadFailed || world.HookErrorCount() > 0 ? kRuntimeError : 0;
+        result = DrawLastFrame(world, options, reloadFailed, *target, bot);
       } catch (const std::exception& error) {
         std::cerr << "bonk-arena: " << error.what() << "\n";
       }

@@ -10,8 +10,9 @@ namespace bonk {
 // headless instead.
 inline constexpr int kNoDisplay = 3;
 
-// Ticks the scene options.frames times like the headless runner, draws the last frame at the
-// --window size and writes it to options.screenshot, then prints the headless summary line.
+// Ticks the scene options.frames times like the headless runner (with the bot playing under
+// --autoplay), draws the last frame at the --window size and writes it to
+// options.screenshot, then prints the headless summary line.
 int RunScreenshot(const AppOptions& options);
 // Opens the window and runs the scene until the window closes (or for --frames frames).
 int RunWindowed(const AppOptions& options);

@@ -2,10 +2,13 @@
 // display, the window mode's loop, and the clear lines when drawing is not possible.
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
 #include "common/TempDir.h"
+#include "flow/StringManager.h"
 #include "platform/prefs/Prefs.h"
 
 namespace bonk::test {
@@ -118,6 +122,68 @@ TEST_F(DesktopRunnerTest, ScreenshotDrawsTheSceneWithoutADisplay) {
   const glm::u8vec4 middle = picture.At(picture.width / 2, picture.height / 2);
   EXPECT_FALSE(Near(corner, middle, 20));
   EXPECT_TRUE(Near(picture.At(picture.width - 3, picture.height - 3), corner));
+}
+
+// The program itself, as a developer runs it: each run starts the game afresh.
+std::string RunProgram(const std::string& arguments, const std::filesystem::path& data) {
+  const std::filesystem::path log = data / "output.txt";
+  const std::string command = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                              std::string(BONK_PROGRAM) + "' " + arguments + " --data-dir '" +
+                              data.string() + "' --quiet > '" + log.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  return (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : "(failed) ") + text.str();
+}
+
+TEST(DesktopAutoplayScreenshotTest, TheBotPlaysWhileTheFramesRunAndThePictureIsTheLastFrame) {
+  const std::filesystem::path folder = BONK_TEST_PICTURES_DIR;
+  std::filesystem::create_directories(folder);
+  const TempDir idleData;
+  const TempDir botData;
+  // Long enough for the bot to win the first level and stand on the next home screen.
+  const std::string common = "--frames 1800 --window 270x480 --scene '" +
+                             std::string(BONK_SOURCE_DIR) + "/assets/scenes/game.json'";
+  const std::filesystem::path idlePicture = folder / "screenshot-idle.png";
+  const std::filesystem::path botPicture = folder / "screenshot-autoplay.png";
+  std::filesystem::remove(idlePicture);
+  std::filesystem::remove(botPicture);
+  const std::string idle =
+      RunProgram("--screenshot '" + idlePicture.string() + "' " + common, idleData.Path());
+  if (idle.starts_with("(failed)") && idle.find("cannot draw") != std::string::npos) {
+    GTEST_SKIP() << "no GL context can be made here: " << idle;
+  }
+  const std::string played =
+      RunProgram("--screenshot '" + botPicture.string() + "' --autoplay " + common, botData.Path());
+
+  ASSERT_FALSE(idle.starts_with("(failed)")) << idle;
+  ASSERT_FALSE(played.starts_with("(failed)")) << played;
+  // The bot won the level while the frames ran, and the picture is of the last frame.
+  EXPECT_NE(played.find("level=1 result=won"), std::string::npos) << played;
+  EXPECT_NE(played.find("frames=1800 "), std::string::npos) << played;
+  EXPECT_EQ(idle.find("result="), std::string::npos) << idle;
+  // The win was paid into the bot's saved game; the idle run's has nothing.
+  Prefs::Open(botData.Path() / "prefs.sqlite");
+  EXPECT_EQ(Prefs::GetInt(StringManager::PF_USER_COINS), 200);
+  Prefs::Close();
+  Prefs::Open(idleData.Path() / "prefs.sqlite");
+  EXPECT_EQ(Prefs::GetInt(StringManager::PF_USER_COINS), 0);
+  Prefs::Close();
+
+  // The idle run still stands on its first home screen; the bot's picture is another one.
+  const LoadedPicture before = Load(idlePicture);
+  const LoadedPicture after = Load(botPicture);
+  ASSERT_EQ(after.width, 270);
+  ASSERT_EQ(after.height, 480);
+  ASSERT_EQ(before.width, 270);
+  int changed = 0;
+  for (int y = 0; y < after.height; ++y) {
+    for (int x = 0; x < after.width; ++x) {
+      changed += Near(before.At(x, y), after.At(x, y), 10) ? 0 : 1;
+    }
+  }
+  EXPECT_GT(changed, 100) << "the pictures of an idle and a played run are alike";
 }
 
 TEST_F(DesktopRunnerTest, AScreenshotThatCannotBeWrittenIsAnErrorNamingTheFile) {
