@@ -19,8 +19,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelInstance.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/gl/GlFramebuffer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/window/JoystickOverlay.h"
 #include "platform/window/ToastBoard.h"
 #include "platform/window/ToastOverlay.h"
@@ -336,6 +339,42 @@ TEST_F(GlDrawingTest, JoystickIsDrawnWhereTheFingerWentDownWithTheKnobFollowing)
 
   input.PointerUpAt(world_->FrameCount() + 1, down);
   EXPECT_EQ(CountDifferent(Frame(), background_), 0);
+}
+
+TEST_F(GlDrawingTest, JoystickCoversTheSameShareOfTheScreenAtEverySize) {
+  auto& input = world_->GetSystem<InputSystem>().UseSource<ScriptedInput>();
+  GameObject& canvas = world_->CreateObject("Canvas");
+  auto& layout = canvas.AddComponent<Canvas>();
+  layout.matchWidthOrHeight = 0.5f;
+  GameObject& hud = world_->CreateObject("Hud", &canvas.transform());
+  hud.AddComponent<Joystick>().radius = 150.0f;
+  renderer_->AddOverlay(std::make_unique<JoystickOverlay>(*world_));
+
+  // The stick's width across the row of the finger, as a share of the picture's width.
+  const auto stickShare = [&](int width, int height) {
+    GlFramebuffer picture(width, height);
+    picture.Bind();
+    Screen::SetSize(width, height);
+    const glm::vec2 down{width * 0.5f, height * 0.4f};
+    input.PointerDownAt(world_->FrameCount() + 1, down);
+    world_->Tick(1.0f / 60.0f);
+    const Picture shot = ReadPixels(width, height);
+    input.PointerUpAt(world_->FrameCount() + 1, down);
+    world_->Tick(1.0f / 60.0f);
+    Keep(shot, "joystick-" + std::to_string(width));
+    const int row = height - 1 - static_cast<int>(down.y);
+    int covered = 0;
+    for (int x = 0; x < width; ++x) {
+      covered += Near(shot.At(x, row), background_) ? 0 : 1;
+    }
+    return static_cast<float>(covered) / static_cast<float>(width);
+  };
+  const float small = stickShare(270, 480);
+  const float large = stickShare(540, 960);
+  target_->Bind();
+  // 150 units of the 1080-wide reference screen: a diameter of 300 / 1080 of the width.
+  EXPECT_NEAR(small, 300.0f / 1080.0f, 0.02f);
+  EXPECT_NEAR(large, 300.0f / 1080.0f, 0.02f);
 }
 
 TEST_F(GlDrawingTest, ToastShowsItsTextInABoxNearTheBottom) {
