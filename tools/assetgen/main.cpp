@@ -1,6 +1,7 @@
-// Writes the game's generated models: eighteen characters sharing one rig and its clips,
-// eighteen hammers, the arena floors, the breakable scenery piece by piece, the coin and the
-// circle under a character. Usage: assetgen <models folder>
+// Writes the game's generated assets into models/, sprites/ and sounds/ of one folder: eighteen
+// characters sharing one rig and its clips, eighteen hammers, the arena floors, the breakable
+// scenery piece by piece, the coin and the circle under a character; the UI's pictures and the
+// items' portraits; the seven sound effects. Usage: assetgen <assets folder>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "Hammers.h"
 #include "Pickups.h"
 #include "Scenery.h"
+#include "Sounds.h"
+#include "Sprites.h"
 
 namespace {
 
@@ -44,7 +47,7 @@ void WriteArena(const std::filesystem::path& folder) {
   WriteMesh("BaseCircle", BaseCircle(), folder / "base_circle.glb");
 }
 
-void WriteAll(const std::filesystem::path& folder) {
+void WriteModels(const std::filesystem::path& folder) {
   using namespace bonk::assetgen;
   std::filesystem::create_directories(folder);
   const Rig rig = CharacterRig();
@@ -64,11 +67,22 @@ void WriteAll(const std::filesystem::path& folder) {
   WriteArena(folder);
 }
 
+void WriteAll(const std::filesystem::path& folder) {
+  WriteModels(folder / "models");
+  const std::vector<std::filesystem::path> sprites =
+      bonk::assetgen::WriteSprites(folder / "sprites");
+  std::printf("%zu sprites\n", sprites.size());
+  for (const std::filesystem::path& file : bonk::assetgen::WriteSounds(folder / "sounds")) {
+    std::printf("%-22s %7ju bytes\n", file.filename().string().c_str(),
+                static_cast<std::uintmax_t>(std::filesystem::file_size(file)));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: assetgen <models folder>\n");
+    std::fprintf(stderr, "usage: assetgen <assets folder>\n");
     return 2;
   }
   try {
