@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,7 +10,8 @@
 #include <limits>
 #include <optional>
 #include <ostream>
-#include <utility>
+#include <span>
+#include <type_traits>
 
 #include "app/ReplayError.h"
 #include "platform/input/Key.h"
