@@ -27,6 +27,9 @@ struct AppOptions {
   // Let the bot play headless until this many levels are finished.
   bool autoplay = false;
   int levels = 1;
+  // Write the run's input to this replay file, or play this one back instead of any input.
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
 };
 
 }  // namespace bonk

@@ -48,6 +48,24 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                "Let a bot play through the pointer and joystick, headless or for a --screenshot");
   app.add_option("--levels", options.levels, "Levels the bot finishes before it stops (default 1)")
       ->check(CLI::Range(1, 10000));
+  std::string record;
+  app.add_option("--record", record,
+                 "Run headless and write the seed, frame time, scene and every input event to "
+                 "this replay file")
+      ->excludes("--screenshot");
+  std::string replay;
+  app.add_option("--replay", replay,
+                 "Play a replay file back headless with no other input, then say whether it "
+                 "went as recorded (exit code 0) or not (1); a damaged file or one from another "
+                 "build is refused (2). It uses a scratch saved game unless --data-dir is given: "
+                 "the saved game at the start must match the recording's for the same result")
+      ->check(CLI::ExistingFile)
+      ->excludes("--record")
+      ->excludes("--autoplay")
+      ->excludes("--seed")
+      ->excludes("--dt")
+      ->excludes("--frames")
+      ->excludes("--screenshot");
   std::string windowSize;
   app.add_option("--window", windowSize, "Window or picture size in pixels (default 540x960)");
 
@@ -73,6 +91,17 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
   options.framesGiven = app.count("--frames") > 0;
   if (!screenshot.empty()) {
     options.screenshot = screenshot;
+  }
+  if (!record.empty()) {
+    options.record = record;
+    options.headless = true;
+  }
+  if (!replay.empty()) {
+    options.replay = replay;
+    options.headless = true;
+    // The recording names its scene.
+    parsed.options = options;
+    return parsed;
   }
   if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
     std::cerr << "bonk-arena: --window wants WIDTHxHEIGHT from 16 to 8192, such as 540x960, not \""

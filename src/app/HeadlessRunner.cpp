@@ -4,12 +4,17 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/AllComponents.h"
 #include "app/AppSetup.h"
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayReport.h"
+#include "app/ReplayError.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/StateHash.h"
@@ -28,17 +33,39 @@ namespace bonk {
 namespace {
 
 constexpr int kRuntimeError = 1;
+constexpr int kReplayRefused = 2;
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
-  Log::SetConsoleEnabled(!options.quiet);
+int RunHeadless(const AppOptions& commandLine) {
+  Log::SetConsoleEnabled(!commandLine.quiet);
+  std::optional<ReplayPlayer> replay;
+  if (commandLine.replay) {
+    try {
+      replay.emplace(commandLine);
+    } catch (const ReplayError& error) {
+      std::cerr << "bonk-arena: " << error.what() << "\n";
+      return kReplayRefused;
+    }
+  }
+  const AppOptions& options = replay ? replay->Options() : commandLine;
   RoutePrefsLog();
+  bool freshSave = false;
   try {
-    Prefs::Open(PreferenceFile(options));
+    const std::filesystem::path preferences = PreferenceFile(options);
+    freshSave = !std::filesystem::exists(preferences);
+    Prefs::Open(preferences);
   } catch (const std::exception& error) {
     std::cerr << "bonk-arena: cannot open the saved game: " << error.what() << "\n";
     return kRuntimeError;
+  }
+  if (replay) {
+    replay->CheckStart(freshSave, std::cerr);
+  }
+  // Declared before the world: its input system reports to the recorder until the end.
+  std::optional<ReplayRecorder> recorder;
+  if (options.record) {
+    recorder.emplace(*options.record, options, freshSave);
   }
   Random::InitState(options.seed);
   AddAssetRoots();
@@ -47,8 +74,14 @@ int RunHeadless(const AppOptions& options) {
   RegisterAllComponents(registry);
 
   World world;
-  AutoplayDriver* bot =
-      options.autoplay ? &world.GetSystem<InputSystem>().UseSource<AutoplayDriver>() : nullptr;
+  InputSystem& input = world.GetSystem<InputSystem>();
+  AutoplayDriver* bot = options.autoplay ? &input.UseSource<AutoplayDriver>() : nullptr;
+  if (replay) {
+    replay->Feed(input);
+  }
+  if (recorder) {
+    recorder->Listen(input);
+  }
   bool reloadFailed = false;
   InstallSceneLoader(world, SceneList{{0, options.scene}}, registry,
                      [&](const SceneError&) { reloadFailed = true; });
@@ -62,7 +95,9 @@ int RunHeadless(const AppOptions& options) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  const long frameCap = bot ? AutoplayFrameCap(options) : options.frames;
+  const long frameCap = replay ? replay->Frames()
+                        : bot  ? AutoplayFrameCap(options)
+                               : options.frames;
   const auto levelsDone = [&] {
     return bot && static_cast<int>(bot->Finished().size()) >= options.levels;
   };
@@ -70,6 +105,12 @@ int RunHeadless(const AppOptions& options) {
   while (frames < frameCap && !reloadFailed && !levelsDone()) {
     world.Tick(options.dt);
     ++frames;
+    if (recorder) {
+      recorder->AfterTick(world);
+    }
+    if (replay) {
+      replay->AfterTick(world);
+    }
   }
   if (bot) {
     for (const AutoplayLevelResult& result : bot->Finished()) {
@@ -93,7 +134,20 @@ int RunHeadless(const AppOptions& options) {
   Prefs::Close();
   // A bot stopped by the frame cap did not do what was asked.
   const bool botShort = bot && !levelsDone();
-  return reloadFailed || world.HookErrorCount() > 0 || botShort ? kRuntimeError : 0;
+  const bool failed = reloadFailed || world.HookErrorCount() > 0 || botShort;
+  if (recorder) {
+    try {
+      recorder->Finish(frames, hash);
+    } catch (const ReplayError& error) {
+      std::cerr << "bonk-arena: " << error.what() << "\n";
+      return kRuntimeError;
+    }
+  }
+  if (replay) {
+    const int matched = replay->Report(hash, std::cout, std::cerr);
+    return failed ? kRuntimeError : matched;
+  }
+  return failed ? kRuntimeError : 0;
 }
 
 }  // namespace bonk

@@ -24,7 +24,11 @@ void InputSystem::SetSource(std::unique_ptr<InputSource> source) {
 void InputSystem::BeginFrame(float /*dt*/) {
   Input::state_.BeginFrame();
   if (source_) {
+    const std::size_t before = queue_.size();
     source_->Poll(world_.FrameCount(), queue_);
+    if (pollObserver_) {
+      pollObserver_(world_.FrameCount(), std::span(queue_).subspan(before));
+    }
   }
   ApplyQueuedEvents();
   UpdateJoysticks();

@@ -2,7 +2,9 @@
 // events to what Input reports, and drives the enabled joysticks.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,11 @@ class InputSystem final : public WorldSystem {
   }
   InputSource* Source() const { return source_.get(); }
 
+  // Sees what the source delivered at each poll, with the frame number it was polled for, so
+  // a run's input can be written down and fed back later.
+  using PollObserver = std::function<void(long frame, std::span<const InputEvent> events)>;
+  void SetPollObserver(PollObserver observer) { pollObserver_ = std::move(observer); }
+
   void BeginFrame(float dt) override;
 
   // Joysticks sign on while enabled.
@@ -51,6 +58,7 @@ class InputSystem final : public WorldSystem {
 
   World& world_;
   std::unique_ptr<InputSource> source_;
+  PollObserver pollObserver_;
   std::vector<InputEvent> queue_;
   std::vector<Ref<Joystick>> joysticks_;
   const ScreenControls* controls_ = nullptr;
