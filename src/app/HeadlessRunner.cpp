@@ -12,6 +12,7 @@
 #include "app/AppSetup.h"
 #include "app/AutoplayDriver.h"
 #include "app/AutoplayReport.h"
+#include "app/CommandLine.h"
 #include "app/ReplayError.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -65,7 +66,13 @@ int RunHeadless(const AppOptions& commandLine) {
   // Declared before the world: its input system reports to the recorder until the end.
   std::optional<ReplayRecorder> recorder;
   if (options.record) {
-    recorder.emplace(*options.record, options, freshSave);
+    try {
+      recorder.emplace(*options.record, options, freshSave);
+    } catch (const ReplayError& error) {
+      std::cerr << "bonk-arena: " << error.what() << "\n";
+      Prefs::Close();
+      return kUsageError;
+    }
   }
   Random::InitState(options.seed);
   AddAssetRoots();

@@ -345,14 +345,4 @@ void WriteReplay(std::ostream& out, const ReplayFile& replay) {
   out << "end\n";
 }
 
-void WriteReplayFile(const std::filesystem::path& file, const ReplayFile& replay) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  WriteReplay(out, replay);
-  out.close();
-  if (!out) {
-    throw ReplayError(ReplayError::Kind::Unreadable,
-                      fmt::format("cannot write the replay file {}", file.string()));
-  }
-}
-
 }  // namespace bonk

@@ -47,7 +47,5 @@ ReplayFile ReadReplay(std::istream& in, std::string_view fileName,
 ReplayFile ReadReplayFile(const std::filesystem::path& file, std::string_view expectedVersion);
 
 void WriteReplay(std::ostream& out, const ReplayFile& replay);
-// Throws ReplayError when the file cannot be written.
-void WriteReplayFile(const std::filesystem::path& file, const ReplayFile& replay);
 
 }  // namespace bonk

@@ -1,8 +1,11 @@
 #include "app/ReplayRecorder.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "app/BuildVersion.h"
+#include "app/ReplayError.h"
 #include "platform/core/StateHash.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -11,7 +14,11 @@ namespace bonk {
 
 ReplayRecorder::ReplayRecorder(std::filesystem::path file, const AppOptions& options,
                                bool freshSave)
-    : file_(std::move(file)) {
+    : file_(std::move(file)), out_(file_, std::ios::binary | std::ios::trunc) {
+  if (!out_) {
+    throw ReplayError(ReplayError::Kind::Unreadable,
+                      fmt::format("cannot write the replay file {}", file_.string()));
+  }
   replay_.version = std::string(BuildVersion());
   replay_.scene = options.scene.string();
   replay_.seed = options.seed;
@@ -36,7 +43,12 @@ void ReplayRecorder::AfterTick(const World& world) {
 void ReplayRecorder::Finish(long frames, std::uint64_t hash) {
   replay_.frames = frames;
   replay_.hash = hash;
-  WriteReplayFile(file_, replay_);
+  WriteReplay(out_, replay_);
+  out_.close();
+  if (!out_) {
+    throw ReplayError(ReplayError::Kind::Unreadable,
+                      fmt::format("cannot write the replay file {}", file_.string()));
+  }
 }
 
 }  // namespace bonk

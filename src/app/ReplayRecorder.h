@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
 #include "app/AppOptions.h"
 #include "app/ReplayFile.h"
@@ -19,7 +20,9 @@ inline constexpr long kReplayCheckFrames = 60;
 
 class ReplayRecorder {
  public:
-  // freshSave: the run started without a saved game of its own.
+  // freshSave: the run started without a saved game of its own. The file is created at once,
+  // so a path that cannot be written fails before the run rather than after it; throws
+  // ReplayError then.
   ReplayRecorder(std::filesystem::path file, const AppOptions& options, bool freshSave);
 
   // Records what this input system's source delivers from now on. The recorder must outlive
@@ -33,6 +36,7 @@ class ReplayRecorder {
 
  private:
   std::filesystem::path file_;
+  std::ofstream out_;
   ReplayFile replay_;
 };
 

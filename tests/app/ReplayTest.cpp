@@ -258,6 +258,17 @@ TEST_F(ReplayTest, MissingFileOrSceneIsAUsageError) {
   EXPECT_EQ(moved.exitCode, 0) << moved.err;
 }
 
+TEST_F(ReplayTest, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+  const std::filesystem::path file = scratch_.Path() / "no-such-folder" / "level.replay";
+  const test::ProgramResult run =
+      test::RunProgram({"--headless", "--scene", kDemoScene, "--frames", "100000", "--data-dir",
+                        (scratch_.Path() / "data").string(), "--quiet", "--record", file.string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("cannot write the replay file " + file.string()), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out.find("frames="), std::string::npos) << "the run should not start";
+}
+
 TEST_F(ReplayTest, AStartFromAnExistingSaveIsRecordedAndWarnedAbout) {
   EXPECT_NE(std::find(recorded_.begin(), recorded_.end(), "fresh-save yes"), recorded_.end());
   const std::filesystem::path data = scratch_.Path() / "used-data";
