@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "OffscreenGl.h"
@@ -39,6 +40,20 @@ SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
   event.type = SDL_KEYDOWN;
   event.key.keysym.sym = key;
   event.key.repeat = repeat ? 1 : 0;
+  return event;
+}
+
+SDL_Event PointerEvent(Uint32 type, glm::vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+    event.button.x = static_cast<Sint32>(at.x);
+    event.button.y = static_cast<Sint32>(at.y);
+  } else if (type == SDL_FINGERDOWN || type == SDL_FINGERUP) {
+    // Fingers come in shares of the window's size; these tests use 200 x 400.
+    event.tfinger.x = at.x / 200.0f;
+    event.tfinger.y = at.y / 400.0f;
+  }
   return event;
 }
 
@@ -125,6 +140,18 @@ TEST_F(DebugViewTest, OpenItDrawsTheGizmoLinesAndItsWindow) {
   EXPECT_TRUE(Near(world.At(kWidth / 3, kHeight / 4), background_));
 }
 
+TEST_F(DebugViewTest, PressesOnItsWindowAreItsOwnAndTheRestReachTheGame) {
+  const SDL_Event onWindow = PointerEvent(SDL_MOUSEBUTTONDOWN, {kWidth / 3.0f, kHeight / 4.0f});
+  const SDL_Event below = PointerEvent(SDL_MOUSEBUTTONDOWN, {kWidth / 2.0f, kHeight - 20.0f});
+  EXPECT_FALSE(view_->Handle(onWindow)) << "closed, every press is the game's";
+  view_->Handle(KeyDown(SDLK_F1));
+  ASSERT_TRUE(view_->IsOpen());
+  Frame();
+  EXPECT_TRUE(view_->Handle(onWindow));
+  EXPECT_FALSE(view_->Handle(below));
+  EXPECT_FALSE(view_->Handle(PointerEvent(SDL_MOUSEBUTTONUP, {kWidth / 3.0f, kHeight / 4.0f})));
+}
+
 TEST_F(DebugViewTest, TheGizmoSwitchStopsTheHooks) {
   view_->Handle(KeyDown(SDLK_F1));
   ASSERT_TRUE(view_->IsOpen());
@@ -149,28 +176,52 @@ TEST_F(DebugViewTest, F1AgainClosesItAndKeyRepeatsDoNotToggle) {
   EXPECT_FALSE(view_->Handle(KeyDown(SDLK_SPACE))) << "closed, the game gets every key";
 }
 
-TEST(DebugViewEvents, KeepsPressesAndMovesItWantsButNeverReleases) {
+TEST(DebugViewEvents, PressesOnItsWindowAndWantedMovesAndKeysAreKeptReleasesNever) {
+  ViewInputState state;
+  state.windowMin = {10.0f, 10.0f};
+  state.windowMax = {110.0f, 60.0f};
+  state.screenSize = {200.0f, 400.0f};
+  const glm::vec2 inside{50.0f, 30.0f};
+  const glm::vec2 outside{50.0f, 300.0f};
+
   struct Case {
+    std::string what;
     Uint32 type;
+    glm::vec2 at;
     bool pointerWanted;
     bool keysWanted;
+    bool popupOpen;
     bool kept;
   };
   const std::vector<Case> cases = {
-      {SDL_MOUSEBUTTONDOWN, true, false, true}, {SDL_MOUSEBUTTONDOWN, false, true, false},
-      {SDL_MOUSEMOTION, true, false, true},     {SDL_MOUSEWHEEL, true, false, true},
-      {SDL_FINGERDOWN, true, false, true},      {SDL_FINGERMOTION, false, false, false},
-      {SDL_MOUSEBUTTONUP, true, true, false},   {SDL_FINGERUP, true, true, false},
-      {SDL_KEYDOWN, false, true, true},         {SDL_KEYDOWN, true, false, false},
-      {SDL_TEXTINPUT, false, true, true},       {SDL_KEYUP, true, true, false},
-      {SDL_WINDOWEVENT, true, true, false},     {SDL_QUIT, true, true, false},
+      {"a click on the window", SDL_MOUSEBUTTONDOWN, inside, true, false, false, true},
+      {"a click on the window before ImGui saw the pointer arrive", SDL_MOUSEBUTTONDOWN, inside,
+       false, false, false, true},
+      {"a click beside the window while ImGui still thinks it hovers", SDL_MOUSEBUTTONDOWN, outside,
+       true, false, false, false},
+      {"a click anywhere while a drop-down list is open", SDL_MOUSEBUTTONDOWN, outside, false,
+       false, true, true},
+      {"a finger on the window", SDL_FINGERDOWN, inside, false, false, false, true},
+      {"a finger beside the window", SDL_FINGERDOWN, outside, true, false, false, false},
+      {"a move ImGui wants", SDL_MOUSEMOTION, inside, true, false, false, true},
+      {"a move ImGui does not want", SDL_MOUSEMOTION, inside, false, false, false, false},
+      {"the wheel over the window", SDL_MOUSEWHEEL, inside, true, false, false, true},
+      {"a finger's move ImGui wants", SDL_FINGERMOTION, inside, true, false, false, true},
+      {"a release on the window", SDL_MOUSEBUTTONUP, inside, true, true, true, false},
+      {"a finger lifted on the window", SDL_FINGERUP, inside, true, true, true, false},
+      {"a key typed into a field", SDL_KEYDOWN, inside, false, true, false, true},
+      {"a key with no field active", SDL_KEYDOWN, inside, true, false, false, false},
+      {"text typed into a field", SDL_TEXTINPUT, inside, false, true, false, true},
+      {"a key let go", SDL_KEYUP, inside, true, true, false, false},
+      {"a window event", SDL_WINDOWEVENT, inside, true, true, true, false},
+      {"quitting", SDL_QUIT, inside, true, true, true, false},
   };
   for (const Case& item : cases) {
-    SCOPED_TRACE(testing::Message() << "event type " << item.type << " pointer "
-                                    << item.pointerWanted << " keys " << item.keysWanted);
-    SDL_Event event{};
-    event.type = item.type;
-    EXPECT_EQ(CapturesEvent(event, item.pointerWanted, item.keysWanted), item.kept);
+    SCOPED_TRACE(item.what);
+    state.pointerWanted = item.pointerWanted;
+    state.keysWanted = item.keysWanted;
+    state.popupOpen = item.popupOpen;
+    EXPECT_EQ(CapturesEvent(PointerEvent(item.type, item.at), state), item.kept);
   }
 }
 

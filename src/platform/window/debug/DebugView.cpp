@@ -20,6 +20,7 @@ DebugView::~DebugView() = default;
 void DebugView::Toggle() {
   if (open_) {
     open_ = false;
+    input_ = {};
     return;
   }
   if (!imgui_) {
@@ -46,7 +47,7 @@ bool DebugView::Handle(const SDL_Event& event) {
     return false;
   }
   imgui_->Process(event);
-  return CapturesEvent(event, imgui_->WantsPointer(), imgui_->WantsKeys());
+  return CapturesEvent(event, input_);
 }
 
 void DebugView::Draw() {
@@ -59,6 +60,8 @@ void DebugView::Draw() {
   }
   imgui_->BeginFrame();
   panel_.Draw(showGizmos_, gizmos_.Lines().size());
+  input_ = {imgui_->WantsPointer(), imgui_->WantsKeys(), imgui_->PopupOpen(),
+            panel_.WindowMin(),     panel_.WindowMax(),  imgui_->ScreenSize()};
   imgui_->EndFrame();
 }
 

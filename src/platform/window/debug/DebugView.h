@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/window/debug/DebugInspector.h"
+#include "platform/window/debug/EventCapture.h"
 #include "platform/window/debug/GizmoLines.h"
 #include "platform/window/debug/InspectorPanel.h"
 
@@ -55,6 +56,8 @@ class DebugView {
   GizmoLines gizmos_;
   std::unique_ptr<ImGuiLayer> imgui_;
   std::unique_ptr<GlLineBatch> lines_;
+  // What the last frame drawn open leaves for sorting the events until the next.
+  ViewInputState input_;
   bool open_ = false;
   bool showGizmos_ = true;
 };

@@ -2,17 +2,23 @@
 
 namespace bonk {
 
-bool CapturesEvent(const SDL_Event& event, bool pointerWanted, bool keysWanted) {
+bool CapturesEvent(const SDL_Event& event, const ViewInputState& state) {
   switch (event.type) {
+    // The press's own position, not last frame's hover: a pointer that jumped without moving
+    // events in between must not lose the game its press.
     case SDL_MOUSEBUTTONDOWN:
+      return state.popupOpen ||
+             state.Covers({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+    case SDL_FINGERDOWN:
+      return state.popupOpen ||
+             state.Covers(glm::vec2(event.tfinger.x, event.tfinger.y) * state.screenSize);
     case SDL_MOUSEMOTION:
     case SDL_MOUSEWHEEL:
-    case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-      return pointerWanted;
+      return state.pointerWanted;
     case SDL_KEYDOWN:
     case SDL_TEXTINPUT:
-      return keysWanted;
+      return state.keysWanted;
     default:
       return false;
   }

@@ -63,4 +63,13 @@ bool ImGuiLayer::WantsKeys() const {
   return ImGui::GetIO().WantCaptureKeyboard;
 }
 
+bool ImGuiLayer::PopupOpen() const {
+  return ImGui::IsPopupOpen("", ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel);
+}
+
+glm::vec2 ImGuiLayer::ScreenSize() const {
+  const ImVec2 size = ImGui::GetIO().DisplaySize;
+  return {size.x, size.y};
+}
+
 }  // namespace bonk

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <glm/vec2.hpp>
+
 namespace bonk {
 
 class ImGuiLayer {
@@ -24,6 +26,9 @@ class ImGuiLayer {
   // Whether the pointer or the keys belong to ImGui's windows since the last frame.
   bool WantsPointer() const;
   bool WantsKeys() const;
+  bool PopupOpen() const;
+  // The size ImGui lays its windows out in, in window points.
+  glm::vec2 ScreenSize() const;
 };
 
 }  // namespace bonk

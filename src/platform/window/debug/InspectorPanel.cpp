@@ -100,7 +100,12 @@ void InspectorPanel::Draw(bool& showGizmos, std::size_t gizmoLines) {
   const ImVec2 display = ImGui::GetIO().DisplaySize;
   ImGui::SetNextWindowPos(ImVec2(8.0f, 8.0f), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(display.x * 0.8f, display.y * 0.6f), ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("Debug view (F1)")) {
+  const bool shown = ImGui::Begin("Debug view (F1)");
+  const ImVec2 at = ImGui::GetWindowPos();
+  const ImVec2 size = ImGui::GetWindowSize();
+  windowMin_ = {at.x, at.y};
+  windowMax_ = {at.x + size.x, at.y + size.y};
+  if (shown) {
     ImGui::Checkbox("Gizmos", &showGizmos);
     if (showGizmos) {
       ImGui::SameLine();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ class InspectorPanel {
 
   // showGizmos is the view's switch for the gizmo lines; gizmoLines how many it drew.
   void Draw(bool& showGizmos, std::size_t gizmoLines);
+  // Where the panel's window was last drawn, in window points.
+  glm::vec2 WindowMin() const { return windowMin_; }
+  glm::vec2 WindowMax() const { return windowMax_; }
 
  private:
   using Apply = std::function<void(std::string_view path, const FieldValue& value)>;
@@ -33,6 +37,8 @@ class InspectorPanel {
   std::vector<ValidationNote> notes_;
   bool validated_ = false;
   std::string commandFailure_;
+  glm::vec2 windowMin_{0.0f};
+  glm::vec2 windowMax_{0.0f};
 };
 
 }  // namespace bonk
