@@ -20,10 +20,14 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window) {
   // No imgui.ini left behind in the working folder.
   io.IniFilename = nullptr;
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext()) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window, SDL_GL_GetCurrentContext())) {
     ImGui::DestroyContext();
-    throw WindowError(WindowError::Kind::NoGl, "ImGui's SDL or OpenGL backend did not start");
+    throw WindowError(WindowError::Kind::NoGl, "ImGui's SDL backend did not start");
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    throw WindowError(WindowError::Kind::NoGl, "ImGui's OpenGL backend did not start");
   }
 }
 

@@ -143,7 +143,9 @@ void InspectorPanel::DrawTree() {
     }
     const auto id =
         reinterpret_cast<void*>(static_cast<std::uintptr_t>(row.object.GetHandle().index));
-    const bool open = ImGui::TreeNodeEx(id, flags, "%s", row.name.c_str());
+    // Greyed out when hidden by itself or a parent; "off" when its own flag is clear.
+    const bool open =
+        ImGui::TreeNodeEx(id, flags, "%s%s", row.name.c_str(), row.activeSelf ? "" : "  (off)");
     if (!row.activeInHierarchy) {
       ImGui::PopStyleColor();
     }
