@@ -232,6 +232,11 @@ TEST_F(DebugInspectorTest, EditsReachTheComponent) {
        [](const Gadget& g) { return g.model.path == "models/other.glb"; }, "\"models/other.glb\""},
       {"waves[1].delay", 2.0f,
        [](const Gadget& g) { return g.waves[1].delay == 2.0f && g.waves[0].delay == 0.5f; }, "2"},
+      {"waves", 3, [](const Gadget& g) { return g.waves.size() == 3 && g.waves[2].count == 1; },
+       "3 items"},
+      {"waves[2].count", 7, [](const Gadget& g) { return g.waves[2].count == 7; }, "7"},
+      {"waves", 1, [](const Gadget& g) { return g.waves.size() == 1 && g.waves[0].delay == 0.5f; },
+       "1 item"},
   };
   for (const Case& edit : cases) {
     SCOPED_TRACE(edit.path);
@@ -261,7 +266,8 @@ TEST_F(DebugInspectorTest, RefusedEditsChangeNothing) {
       {"an enumeration index past its names", "mood", 7},
       {"a negative enumeration index", "mood", -1},
       {"a reference, which is shown only", "target", FieldValue{}},
-      {"a list's length, which is shown only", "waves", 5},
+      {"a negative list length", "waves", -1},
+      {"a list length of the wrong type", "waves", 2.0f},
       {"a field the component does not have", "speeed", 1.0f},
       {"an element past the list's end", "waves[2].count", 1},
   };

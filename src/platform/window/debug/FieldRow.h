@@ -26,14 +26,16 @@ enum class FieldKind {
   Enum,
   // Edited as the asset's path.
   Asset,
+  // Edited as its length: elements are added or dropped at the end.
+  List,
   // The rest are shown, not edited.
   Curve,
   Reference,
-  List,
   Record,
 };
 
-// The edited value: bool, int (also an enum's index), float, text (also an asset's path),
+// The edited value: bool, int (also an enum's index or a list's length), float, text (also an
+// asset's path),
 // 2-, 3- and 4-vectors (a rotation's Euler angles are a 3-vector, a colour a 4-vector).
 using FieldValue =
     std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4>;
@@ -53,8 +55,7 @@ struct FieldRow {
   std::string summary;
 
   bool Editable() const {
-    return kind != FieldKind::Curve && kind != FieldKind::Reference && kind != FieldKind::List &&
-           kind != FieldKind::Record;
+    return kind != FieldKind::Curve && kind != FieldKind::Reference && kind != FieldKind::Record;
   }
 };
 

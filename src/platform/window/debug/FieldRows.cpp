@@ -38,7 +38,7 @@ std::string Describe(const Object* object) {
 class FieldWalker : public FieldVisitor {
  public:
   void List(std::string_view name, ListSlot& list) final {
-    OnList(name, list.Size());
+    OnList(name, list);
     Push(name);
     for (std::size_t i = 0; i < list.Size(); ++i) {
       segments_.push_back(fmt::format("[{}]", i));
@@ -57,7 +57,8 @@ class FieldWalker : public FieldVisitor {
   using FieldVisitor::Field;
 
  protected:
-  virtual void OnList(std::string_view name, std::size_t size) = 0;
+  // Before the list's elements are visited.
+  virtual void OnList(std::string_view name, ListSlot& list) = 0;
   virtual void OnRecord(std::string_view name) = 0;
 
   std::string PathOf(std::string_view name) const {
@@ -136,8 +137,10 @@ class RowReader final : public FieldWalker {
   using FieldWalker::Field;
 
  private:
-  void OnList(std::string_view name, std::size_t size) override {
-    Add(name, FieldKind::List, {}).summary = fmt::format("{} item{}", size, size == 1 ? "" : "s");
+  void OnList(std::string_view name, ListSlot& list) override {
+    const std::size_t size = list.Size();
+    Add(name, FieldKind::List, static_cast<int>(size)).summary =
+        fmt::format("{} item{}", size, size == 1 ? "" : "s");
   }
   void OnRecord(std::string_view name) override { Add(name, FieldKind::Record, {}); }
 
@@ -157,6 +160,9 @@ class RowReader final : public FieldWalker {
 
 class RowWriter final : public FieldWalker {
  public:
+  // A slip of the mouse must not ask for millions of elements.
+  static constexpr int kMaxListSize = 10000;
+
   RowWriter(std::string_view path, const FieldValue& value) : target_(path), value_(value) {}
   bool Written() const { return written_; }
 
@@ -188,7 +194,13 @@ class RowWriter final : public FieldWalker {
   using FieldWalker::Field;
 
  private:
-  void OnList(std::string_view, std::size_t) override {}
+  void OnList(std::string_view name, ListSlot& list) override {
+    const int* size = Match<int>(name);
+    if (size && *size >= 0 && *size <= kMaxListSize) {
+      list.Resize(static_cast<std::size_t>(*size));
+      written_ = true;
+    }
+  }
   void OnRecord(std::string_view) override {}
 
   // The new value when this field is the one to write and the value has its type.
@@ -237,6 +249,9 @@ std::vector<FieldRow> ReadFieldRows(const FieldSource& source) {
 }
 
 std::string FieldRowText(const FieldRow& row) {
+  if (row.kind == FieldKind::List) {
+    return row.summary;
+  }
   if (row.kind == FieldKind::Enum) {
     const int index = std::get<int>(row.value);
     const bool named = index >= 0 && static_cast<std::size_t>(index) < row.choices.size();

@@ -94,6 +94,27 @@ bool EditRow(const FieldRow& row, FieldValue& value) {
   }
 }
 
+// A list's branch with buttons that add an element at the end or drop the last one.
+template <class Apply>
+void DrawListRow(const FieldRow& row, DepthTree& tree, const Apply& apply) {
+  const std::string title = row.label + "  " + row.summary;
+  const bool open = ImGui::TreeNode("##branch", "%s", title.c_str());
+  const int size = std::get<int>(row.value);
+  ImGui::SameLine();
+  if (ImGui::SmallButton("+")) {
+    apply(row.path, size + 1);
+  }
+  if (size > 0) {
+    ImGui::SameLine();
+    if (ImGui::SmallButton("-")) {
+      apply(row.path, size - 1);
+    }
+  }
+  if (open) {
+    tree.Opened();
+  }
+}
+
 }  // namespace
 
 void InspectorPanel::Draw(bool& showGizmos, std::size_t gizmoLines) {
@@ -220,9 +241,10 @@ void InspectorPanel::DrawRows(const std::vector<FieldRow>& rows, const Apply& ap
       continue;
     }
     ImGui::PushID(row.path.c_str());
-    if (row.kind == FieldKind::List || row.kind == FieldKind::Record) {
-      const std::string title = row.summary.empty() ? row.label : row.label + "  " + row.summary;
-      if (ImGui::TreeNode("##branch", "%s", title.c_str())) {
+    if (row.kind == FieldKind::List) {
+      DrawListRow(row, tree, apply);
+    } else if (row.kind == FieldKind::Record) {
+      if (ImGui::TreeNode("##branch", "%s", row.label.c_str())) {
         tree.Opened();
       }
     } else if (!row.Editable()) {
