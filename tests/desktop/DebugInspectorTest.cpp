@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TestGadget.h"
 #include "camera_hud/CameraFollow.h"
 #include "enemies/ObjectSpawner.h"
 #include "platform/core/FieldVisitor.h"
@@ -23,54 +24,6 @@
 
 namespace bonk::test {
 namespace {
-
-enum class Mood { Calm, Angry, Sleepy };
-
-std::span<const std::string_view> EnumNames(Mood) {
-  static constexpr std::array<std::string_view, 3> kNames{"Calm", "Angry", "Sleepy"};
-  return kNames;
-}
-
-struct Wave {
-  int count = 1;
-  float delay = 0.5f;
-  void Fields(FieldVisitor& visitor) {
-    visitor.Field("count", count);
-    visitor.Field("delay", delay);
-  }
-};
-
-// Holds one field of every kind the field lists offer.
-class Gadget final : public Component {
- public:
-  bool armed = false;
-  int charges = 3;
-  float speed = 1.5f;
-  std::string label = "gadget";
-  glm::vec2 size{1.0f, 2.0f};
-  glm::vec3 offset{0.0f, 1.0f, 0.0f};
-  glm::vec4 tint{1.0f, 0.0f, 0.0f, 1.0f};
-  glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
-  Mood mood = Mood::Calm;
-  Ref<Transform> target;
-  AssetPath model{"models/box.glb"};
-  std::vector<Wave> waves{2};
-
-  void Fields(FieldVisitor& visitor) override {
-    visitor.Field("armed", armed);
-    visitor.Field("charges", charges);
-    visitor.Field("speed", speed);
-    visitor.Field("label", label);
-    visitor.Field("size", size);
-    visitor.Field("offset", offset);
-    visitor.Field("tint", tint);
-    visitor.Field("turn", turn);
-    visitor.Field("mood", mood);
-    visitor.Field("target", target);
-    visitor.Field("model", model);
-    visitor.Field("waves", waves);
-  }
-};
 
 // Its validation hook fails, logs, or halves a value, as asked.
 class Checked final : public Component {
@@ -179,6 +132,7 @@ TEST_F(DebugInspectorTest, SelectedComponentShowsEveryFieldWithItsValue) {
       {"mood", FieldKind::Enum, 0, "Calm"},
       {"target", FieldKind::Reference, 0, "/Aim"},
       {"model", FieldKind::Asset, 0, "\"models/box.glb\""},
+      {"ease", FieldKind::Curve, 0, "2 keys"},
       {"waves", FieldKind::List, 0, "2 items"},
       {"waves[0]", FieldKind::Record, 1, ""},
       {"waves[0].count", FieldKind::Int, 2, "1"},
@@ -266,6 +220,7 @@ TEST_F(DebugInspectorTest, RefusedEditsChangeNothing) {
       {"an enumeration index past its names", "mood", 7},
       {"a negative enumeration index", "mood", -1},
       {"a reference, which is shown only", "target", FieldValue{}},
+      {"a curve, which is shown only", "ease", 1.0f},
       {"a negative list length", "waves", -1},
       {"a list length of the wrong type", "waves", 2.0f},
       {"a field the component does not have", "speeed", 1.0f},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OffscreenGl.h"
+#include "TestGadget.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -138,6 +139,17 @@ TEST_F(DebugViewTest, OpenItDrawsTheGizmoLinesAndItsWindow) {
   // The window opens in the top-left part of the screen.
   EXPECT_FALSE(Near(picture.At(kWidth / 3, kHeight / 4), background_));
   EXPECT_TRUE(Near(world.At(kWidth / 3, kHeight / 4), background_));
+}
+
+TEST_F(DebugViewTest, EveryKindOfFieldGetsItsEditor) {
+  GameObject& object = world_->CreateObject("Gadget");
+  object.AddComponent<Gadget>().target = camera_->transform();
+  view_->Handle(KeyDown(SDLK_F1));
+  ASSERT_TRUE(view_->IsOpen());
+  view_->Inspector().Select(&object);
+  // An editor that took a row's value for another type would throw here.
+  EXPECT_NO_THROW(Frame());
+  EXPECT_NO_THROW(Frame());
 }
 
 TEST_F(DebugViewTest, PressesOnItsWindowAreItsOwnAndTheRestReachTheGame) {
