@@ -14,6 +14,8 @@ find_package(benchmark REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(epoxy REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+# Dear ImGui for the debug view; Debian ships it as a static library with its backends.
+pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 
 # Bullet's CMake module gives plain variables; wrap them in one target.
 add_library(bullet_deps INTERFACE)

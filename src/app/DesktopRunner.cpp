@@ -47,6 +47,7 @@
 #include "platform/window/ToastOverlay.h"
 #include "platform/window/UiOverlay.h"
 #include "platform/window/WindowError.h"
+#include "platform/window/debug/DebugView.h"
 
 namespace bonk {
 namespace {
@@ -135,6 +136,7 @@ class WindowLoop {
       stats_.Record(dt);
       CopySteeringKeys(world_, input_);
       world_.Tick(dt);
+      debug_.Draw();
       window_.Swap();
       pacer_.WaitForFrameEnd();
       ++frames;
@@ -146,10 +148,13 @@ class WindowLoop {
   void PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+      if (debug_.Handle(event)) {
+        continue;
+      }
       if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
         if (event.key.keysym.sym == SDLK_F11) {
           window_.ToggleFullscreen();
-        } else if (event.key.keysym.sym == SDLK_F1) {
+        } else if (event.key.keysym.sym == SDLK_F2) {
           stats_.Toggle();
         }
       }
@@ -181,6 +186,7 @@ class WindowLoop {
   SdlInputSource& input_;
   SdlAudioBackend& audio_;
   StatsOverlay& stats_;
+  DebugView debug_{window_, world_};
   AppLifecycle lifecycle_;
   FramePacer pacer_;
   bool quit_ = false;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/EditorCommandList.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -80,6 +81,11 @@ void CameraFollow::SetCameraForPlayerDance(Transform& t) {
   Cam().fieldOfView = kDanceFieldOfView;
   follow = false;
   StartRoutine(SetCameraToPosition(Ref<Transform>(t)));
+}
+
+void CameraFollow::EditorCommands(EditorCommandList& commands) {
+  commands.Add("SetFollowCords", [this] { SetFollowCords(); });
+  commands.Add("SetPlayerCords", [this] { SetPlayerCords(); });
 }
 
 void CameraFollow::SetFollowCords() {

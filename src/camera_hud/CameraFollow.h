@@ -59,6 +59,7 @@ class CameraFollow : public Component {
   void OnFrame() override;
   void OnPhysicsStep() override;
   void Fields(FieldVisitor& visitor) override;
+  void EditorCommands(EditorCommandList& commands) override;
 
   // Glides into the follow pose, then trails.
   void SetCameraToFollow();

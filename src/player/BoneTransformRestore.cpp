@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/EditorCommandList.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,6 +18,11 @@ void BoneTransformRestore::OnCreate() {
 void BoneTransformRestore::Fields(FieldVisitor& visitor) {
   visitor.Field("rootBones", rootBones);
   visitor.Field("initialRotPos", initialRotPos);
+}
+
+void BoneTransformRestore::EditorCommands(EditorCommandList& commands) {
+  commands.Add("StoreBoneInitialTransform", [this] { StoreBoneInitialTransform(); });
+  commands.Add("RestoreBonesTransform", [this] { RestoreBonesTransform(); });
 }
 
 void BoneTransformRestore::StoreBoneInitialTransform() {

@@ -19,6 +19,7 @@ class BoneTransformRestore : public Component {
 
   void OnCreate() override;
   void Fields(FieldVisitor& visitor) override;
+  void EditorCommands(EditorCommandList& commands) override;
 
   void StoreBoneInitialTransform();
   // Throws std::out_of_range at the first bone that has no recorded entry; the bones before

@@ -14,6 +14,7 @@
 namespace bonk {
 
 class Collider;
+class EditorCommandList;
 class FieldVisitor;
 class GameObject;
 class Gizmos;
@@ -51,6 +52,8 @@ class Component : public Object {
   // Editor and debug view only.
   virtual void OnValidate() {}
   virtual void OnDrawGizmos(Gizmos&) {}
+  // Editor and debug view only: the operations offered as buttons beside the fields.
+  virtual void EditorCommands(EditorCommandList&) {}
 
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);

@@ -1,4 +1,4 @@
-// The frame-rate line in the top-left corner, switched on and off with F1.
+// The frame-rate line in the top-left corner, switched on and off with F2.
 #pragma once
 
 #include <string>
