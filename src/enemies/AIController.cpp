@@ -133,18 +133,18 @@ AIController* AIController::FirstEnemyInSightByScan() const {
 
 AIController* AIController::FirstEnemyInSight() const {
   AISpawner& spawner = Required(papa, *this, "AIController.papa");
-  const EnemyGrid* grid = spawner.SearchGrid();
   // An endless sight reaches past any grid.
-  if (!grid || viewRadius == std::numeric_limits<float>::infinity()) {
+  if (viewRadius == std::numeric_limits<float>::infinity()) {
     return FirstEnemyInSightByScan();
   }
+  const EnemyGrid& grid = spawner.SearchGrid();
   const std::vector<Ref<AIController>>& candidates = spawner.ais;
   const glm::vec3 own = transform().Position();
   const glm::vec3 facing = transform().Forward();
   // Widened a little: a point whose rounded distance is within sight may lie a hair beyond.
   const float reach = viewRadius * (1.0f + kSightSlack);
   std::size_t best = candidates.size();
-  grid->ForEachNear(own, reach, [&](std::size_t entry) {
+  grid.ForEachNear(own, reach, [&](std::size_t entry) {
     if (entry >= best) {
       return;
     }

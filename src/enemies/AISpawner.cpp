@@ -188,16 +188,15 @@ void AISpawner::ReportingADeath() {
   OnAiGetKilled.Invoke(totalAI);
 }
 
-const EnemyGrid* AISpawner::SearchGrid() {
+const EnemyGrid& AISpawner::SearchGrid() {
   if (filedFrame_ != world().FrameCount() || filed_.size() != ais.size()) {
     RefileEnemies();
   }
-  return listHasRepeats_ ? nullptr : &searchGrid_;
+  return searchGrid_;
 }
 
 void AISpawner::RefileEnemies() {
   filedFrame_ = world().FrameCount();
-  listHasRepeats_ = false;
   searchGrid_.Reset(ais.size());
   filed_.assign(ais.size(), nullptr);
   for (std::size_t i = 0; i < ais.size(); ++i) {
@@ -205,9 +204,8 @@ void AISpawner::RefileEnemies() {
     if (!enemy) {
       continue;
     }
-    // An enemy reports its steps under one entry only; a second one would go stale.
+    // An enemy listed twice is filed at its first place only, where a search meets it first.
     if (enemy->searchEntry_ < i && filed_[enemy->searchEntry_] == enemy) {
-      listHasRepeats_ = true;
       continue;
     }
     enemy->searchEntry_ = i;

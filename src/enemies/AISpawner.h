@@ -68,10 +68,9 @@ class AISpawner : public Component {
   std::vector<Ref<AIController>> AIS() const { return ais; }
   int TotalAICount() const { return aiCount; }
 
-  // The listed enemies filed by where they stand, for the target search, or null when the
-  // search must walk the list instead (an enemy listed twice). Filed afresh at the first
-  // search of each frame; later in the frame the enemies report their own steps.
-  const EnemyGrid* SearchGrid();
+  // The listed enemies filed by where they stand, for the target search. Filed afresh at the
+  // first search of each frame; later in the frame the enemies report their own steps.
+  const EnemyGrid& SearchGrid();
   // Files every listed enemy where it stands now, for a search that must see enemies moved
   // by hand since the frame's first search.
   void RefileEnemies();
@@ -93,7 +92,6 @@ class AISpawner : public Component {
   // The enemy filed under each entry of the grid, to recognise a stale report.
   std::vector<const AIController*> filed_;
   long filedFrame_ = -1;
-  bool listHasRepeats_ = false;
 };
 
 }  // namespace bonk
