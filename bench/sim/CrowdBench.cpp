@@ -5,13 +5,23 @@
 //   crowd_100_tick_ms: N
 //   crowd_100_alive_start: N   (enemies alive when timing starts and when it ends)
 //   crowd_100_alive_end: N
-// and the same for every other size.
+// and the same for every other size; then the cost of the enemies' target search alone, every
+// living enemy of the crowd searching once, through the spawner's grid and by walking the whole
+// list:
+//   crowd_search_100_grid_ms: N
+//   crowd_search_100_scan_ms: N
+//   crowd_search_100_dead90_grid_ms: N   (nine in ten of the listed enemies dead: a tenth search)
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "CrowdLevel.h"
+#include "enemies/AIController.h"
+#include "enemies/AISpawner.h"
 
 namespace bonk {
 namespace {
@@ -28,6 +38,13 @@ struct Figures {
 
 std::map<int, Figures>& Results() {
   static std::map<int, Figures> results;
+  return results;
+}
+
+// Milliseconds for a whole crowd to search once, by crowd size, share of dead and way of
+// searching.
+std::map<std::tuple<int, int, std::string>, double>& SearchResults() {
+  static std::map<std::tuple<int, int, std::string>, double> results;
   return results;
 }
 
@@ -52,6 +69,69 @@ BENCHMARK(CrowdTick)
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
 
+// The searchers: the living ones after every deadPerMille-th of the list is laid flat, as late
+// in a level (only the flag: the search reads nothing else of the dead, and they stay listed).
+std::vector<AIController*> Searchers(const AISpawner& spawner, int deadPerMille) {
+  std::vector<AIController*> searchers;
+  const std::size_t listed = spawner.ais.size();
+  for (std::size_t i = 0; i < listed; ++i) {
+    AIController& enemy = *spawner.ais[i];
+    if (static_cast<int>(i * 1000 / listed) < deadPerMille) {
+      enemy.alive = false;
+    } else {
+      searchers.push_back(&enemy);
+    }
+  }
+  return searchers;
+}
+
+// Crowd sizes, each whole and with nine in ten dead.
+void SearchSizes(benchmark::internal::Benchmark* benchmark) {
+  for (const int enemies : {100, 1000, 5000}) {
+    benchmark->Args({enemies, 0})->Args({enemies, 900});
+  }
+}
+
+// One iteration is one frame's worth of searching: the grid filed afresh, then every enemy.
+void SearchByGrid(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  CrowdLevel level(enemies, kSeed);
+  AISpawner& spawner = level.Spawner();
+  const std::vector<AIController*> crowd = Searchers(spawner, static_cast<int>(state.range(1)));
+  int found = 0;
+  for (auto _ : state) {
+    spawner.RefileEnemies();
+    for (const AIController* enemy : crowd) {
+      found += enemy->FirstEnemyInSight() ? 1 : 0;
+    }
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["searchers"] = enemies;
+  state.counters["dead_per_mille"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(SearchByGrid)->Apply(SearchSizes)->Unit(benchmark::kMillisecond);
+
+void SearchByScan(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  CrowdLevel level(enemies, kSeed);
+  const std::vector<AIController*> crowd =
+      Searchers(level.Spawner(), static_cast<int>(state.range(1)));
+  int found = 0;
+  for (auto _ : state) {
+    for (const AIController* enemy : crowd) {
+      found += enemy->FirstEnemyInSightByScan() ? 1 : 0;
+    }
+  }
+  benchmark::DoNotOptimize(found);
+  state.counters["searchers"] = enemies;
+  state.counters["dead_per_mille"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(SearchByScan)->Apply(SearchSizes)->Unit(benchmark::kMillisecond);
+
+double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
+  return run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
 // Plain table: the figure lines after it must start at the beginning of a line.
 class CrowdReporter : public benchmark::ConsoleReporter {
  public:
@@ -60,11 +140,19 @@ class CrowdReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const auto enemies = run.counters.find("enemies");
-      if (enemies != run.counters.end() && run.iterations > 0) {
-        Results()[static_cast<int>(enemies->second.value)] = Figures{
-            run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit),
-            run.counters.at("alive_start").value, run.counters.at("alive_end").value};
+      if (run.iterations == 0) {
+        continue;
+      }
+      if (const auto enemies = run.counters.find("enemies"); enemies != run.counters.end()) {
+        Results()[static_cast<int>(enemies->second.value)] =
+            Figures{Milliseconds(run), run.counters.at("alive_start").value,
+                    run.counters.at("alive_end").value};
+      }
+      if (const auto searchers = run.counters.find("searchers"); searchers != run.counters.end()) {
+        const bool grid = run.run_name.function_name == "SearchByGrid";
+        SearchResults()[{static_cast<int>(searchers->second.value),
+                         static_cast<int>(run.counters.at("dead_per_mille").value),
+                         grid ? "grid" : "scan"}] = Milliseconds(run);
       }
     }
   }
@@ -81,6 +169,11 @@ int main(int argc, char** argv) {
   for (const auto& [enemies, figures] : bonk::Results()) {
     fmt::print("crowd_{0}_tick_ms: {1:.3f}\ncrowd_{0}_alive_start: {2}\ncrowd_{0}_alive_end: {3}\n",
                enemies, figures.tickMilliseconds, figures.aliveStart, figures.aliveEnd);
+  }
+  for (const auto& [key, milliseconds] : bonk::SearchResults()) {
+    const auto& [enemies, deadPerMille, way] = key;
+    const std::string dead = deadPerMille > 0 ? fmt::format("_dead{}", deadPerMille / 10) : "";
+    fmt::print("crowd_search_{}{}_{}_ms: {:.4f}\n", enemies, dead, way, milliseconds);
   }
   return 0;
 }

@@ -83,6 +83,10 @@ void CrowdLevel::Tick() {
   world_.Tick(kFrame);
 }
 
+AISpawner& CrowdLevel::Spawner() const {
+  return FindSpawner(world_);
+}
+
 int CrowdLevel::AliveEnemies() const {
   int alive = 0;
   for (const Ref<AIController>& ai : FindSpawner(world_).AIS()) {

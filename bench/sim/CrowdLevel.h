@@ -9,6 +9,8 @@
 
 namespace bonk {
 
+class AISpawner;
+
 class CrowdLevel {
  public:
   CrowdLevel(int enemies, unsigned seed);
@@ -19,6 +21,7 @@ class CrowdLevel {
 
   void Tick();
   int AliveEnemies() const;
+  AISpawner& Spawner() const;
 
  private:
   static void ResetGameState();

@@ -143,18 +143,12 @@ AIController* AIController::FirstEnemyInSight() const {
   const glm::vec3 facing = transform().Forward();
   // Widened a little: a point whose rounded distance is within sight may lie a hair beyond.
   const float reach = viewRadius * (1.0f + kSightSlack);
-  std::size_t best = candidates.size();
-  grid.ForEachNear(own, reach, [&](std::size_t entry) {
-    if (entry >= best) {
-      return;
-    }
+  const std::size_t first = grid.LowestNear(own, reach, [&](std::size_t entry) {
     const AIController* other = candidates[entry].Get();
-    if (other && other != this && Sees(own, facing, other->transform().Position()) &&
-        other->alive) {
-      best = entry;
-    }
+    return other && other != this && Sees(own, facing, other->transform().Position()) &&
+           other->alive;
   });
-  return best < candidates.size() ? candidates[best].Get() : nullptr;
+  return first == EnemyGrid::kNone ? nullptr : candidates[first].Get();
 }
 
 bool AIController::CheckForPlayer() {

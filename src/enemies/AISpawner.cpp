@@ -201,7 +201,8 @@ void AISpawner::RefileEnemies() {
   filed_.assign(ais.size(), nullptr);
   for (std::size_t i = 0; i < ais.size(); ++i) {
     AIController* enemy = ais[i].Get();
-    if (!enemy) {
+    // The dead are never found, and nobody comes back to life during a frame's searches.
+    if (!enemy || !enemy->alive) {
       continue;
     }
     // An enemy listed twice is filed at its first place only, where a search meets it first.

@@ -47,12 +47,11 @@ void EnemyGrid::Place(std::size_t entry, const glm::vec3& position) {
   }
   if (from != kNowhere) {
     std::vector<std::size_t>& old = cells_[static_cast<std::size_t>(from)];
-    const auto at = std::find(old.begin(), old.end(), entry);
-    *at = old.back();
-    old.pop_back();
+    old.erase(std::lower_bound(old.begin(), old.end(), entry));
   }
   if (to != kNowhere) {
-    cells_[static_cast<std::size_t>(to)].push_back(entry);
+    std::vector<std::size_t>& cell = cells_[static_cast<std::size_t>(to)];
+    cell.insert(std::lower_bound(cell.begin(), cell.end(), entry), entry);
   }
   cellOf_[entry] = to;
 }
@@ -81,6 +80,18 @@ EnemyGrid::CellRange EnemyGrid::CellsNear(const glm::vec3& centre, float reach) 
   const float wide = reach + slack;
   return {Column(centre.x - wide), Column(centre.x + wide), Row(centre.z - wide),
           Row(centre.z + wide)};
+}
+
+void EnemyGrid::GatherCells(const CellRange& range) const {
+  heads_.clear();
+  for (int z = range.minZ; z <= range.maxZ; ++z) {
+    for (int x = range.minX; x <= range.maxX; ++x) {
+      const std::vector<std::size_t>& cell = cells_[CellIndex(x, z)];
+      if (!cell.empty()) {
+        heads_.push_back({cell.data(), cell.data() + cell.size()});
+      }
+    }
+  }
 }
 
 }  // namespace bonk

@@ -22,23 +22,44 @@ class EnemyGrid {
   void Place(std::size_t entry, const glm::vec3& position);
   std::size_t EntryCount() const { return cellOf_.size(); }
 
-  // Calls visit(entry) for every filed entry whose x and z are each within reach of the
-  // centre's, rounding of the cell arithmetic included, and for some entries a little
-  // farther; in no particular order. A centre or reach that is not finite visits nothing.
-  template <class Visit>
-  void ForEachNear(const glm::vec3& centre, float reach, Visit&& visit) const {
-    const CellRange range = CellsNear(centre, reach);
-    for (int z = range.minZ; z <= range.maxZ; ++z) {
-      for (int x = range.minX; x <= range.maxX; ++x) {
-        for (const std::size_t entry : cells_[CellIndex(x, z)]) {
-          visit(entry);
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The lowest-numbered filed entry for which accept(entry) holds, among the entries whose x
+  // and z are each within reach of the centre's (rounding of the cell arithmetic included)
+  // and maybe a few a little farther; kNone when there is none. A centre or reach that is not
+  // finite finds nothing.
+  template <class Accept>
+  std::size_t LowestNear(const glm::vec3& centre, float reach, Accept&& accept) const {
+    GatherCells(CellsNear(centre, reach));
+    // Merges the cells' rising lists, so entries are tried lowest first and the first one
+    // accepted is the answer.
+    while (!heads_.empty()) {
+      std::size_t pick = 0;
+      for (std::size_t i = 1; i < heads_.size(); ++i) {
+        if (*heads_[i].next < *heads_[pick].next) {
+          pick = i;
         }
       }
+      const std::size_t entry = *heads_[pick].next;
+      if (accept(entry)) {
+        return entry;
+      }
+      if (++heads_[pick].next == heads_[pick].end) {
+        heads_[pick] = heads_.back();
+        heads_.pop_back();
+      }
     }
+    return kNone;
   }
 
  private:
   static constexpr int kNowhere = -1;
+
+  // The part of a cell's list not yet tried.
+  struct Head {
+    const std::size_t* next;
+    const std::size_t* end;
+  };
 
   struct CellRange {
     int minX = 0;
@@ -51,6 +72,7 @@ class EnemyGrid {
   int Row(float z) const;
   int CellOf(const glm::vec3& position) const;
   CellRange CellsNear(const glm::vec3& centre, float reach) const;
+  void GatherCells(const CellRange& range) const;
   std::size_t CellIndex(int x, int z) const {
     return static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_) +
            static_cast<std::size_t>(x);
@@ -63,6 +85,8 @@ class EnemyGrid {
   // The cells keep their storage across resets: filing a crowd every frame allocates nothing.
   std::vector<std::vector<std::size_t>> cells_;
   std::vector<int> cellOf_;
+  // Scratch space of a search, kept to spare an allocation per search.
+  mutable std::vector<Head> heads_;
 };
 
 }  // namespace bonk
