@@ -217,9 +217,11 @@ void AIController::Move() {
     }
   }
 
-  // The step of this frame is taken even when a strike has just begun.
+  // The step of this frame is taken even when a strike has just begun. The turn is worked out
+  // first: reading the rotation after the step would recompute the whole moved transform.
+  const glm::quat turned = Lerp(own.Rotation(), look, kTurnWeight);
   own.SetPosition(position + own.Forward() * moveSpeed * Time::deltaTime);
-  own.SetRotation(Lerp(own.Rotation(), look, kTurnWeight));
+  own.SetRotation(turned);
   // Searches later in the frame must find this enemy where it now stands.
   if (AISpawner* spawner = papa.Get()) {
     spawner->EnemyMoved(*this);
