@@ -5,9 +5,10 @@
 //   crowd_100_tick_ms: N
 //   crowd_100_alive_start: N   (enemies alive when timing starts and when it ends)
 //   crowd_100_alive_end: N
-// and the same for every other size; then the cost of the enemies' target search alone, every
-// living enemy of the crowd searching once, through the spawner's grid and by walking the whole
-// list:
+// and the same for every other size; the same again as crowd_hunt_* with every enemy past its
+// first roam target, so that all of them look for prey; then the cost of the enemies' target search
+// alone, every living enemy of the crowd searching once, through the spawner's grid and by walking
+// the whole list:
 //   crowd_search_100_grid_ms: N
 //   crowd_search_100_scan_ms: N
 //   crowd_search_100_dead90_grid_ms: N   (nine in ten of the listed enemies dead: a tenth search)
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "CrowdLevel.h"
@@ -36,8 +38,9 @@ struct Figures {
   double aliveEnd = 0.0;
 };
 
-std::map<int, Figures>& Results() {
-  static std::map<int, Figures> results;
+// By figure prefix ("crowd", "crowd_hunt") and crowd size.
+std::map<std::pair<std::string, int>, Figures>& Results() {
+  static std::map<std::pair<std::string, int>, Figures> results;
   return results;
 }
 
@@ -48,21 +51,41 @@ std::map<std::tuple<int, int, std::string>, double>& SearchResults() {
   return results;
 }
 
-void CrowdTick(benchmark::State& state) {
-  const int enemies = static_cast<int>(state.range(0));
-  CrowdLevel level(enemies, kSeed);
-  for (int i = 0; i < kSettleFrames; ++i) {
-    level.Tick();
-  }
+void TimeFrames(benchmark::State& state, CrowdLevel& level) {
   const int aliveAtStart = level.AliveEnemies();
   for (auto _ : state) {
     level.Tick();
   }
-  state.counters["enemies"] = enemies;
+  state.counters["enemies"] = static_cast<double>(state.range(0));
   state.counters["alive_start"] = aliveAtStart;
   state.counters["alive_end"] = level.AliveEnemies();
 }
+
+void CrowdTick(benchmark::State& state) {
+  CrowdLevel level(static_cast<int>(state.range(0)), kSeed);
+  for (int i = 0; i < kSettleFrames; ++i) {
+    level.Tick();
+  }
+  TimeFrames(state, level);
+}
 BENCHMARK(CrowdTick)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+
+// The same crowd as it is once everyone has reached a first roam target: every enemy looks for
+// prey from the first timed frame on.
+void CrowdHunt(benchmark::State& state) {
+  CrowdLevel level(static_cast<int>(state.range(0)), kSeed);
+  for (int i = 0; i < kSettleFrames; ++i) {
+    level.Tick();
+  }
+  level.EndFirstRoams();
+  TimeFrames(state, level);
+}
+BENCHMARK(CrowdHunt)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)
@@ -144,7 +167,8 @@ class CrowdReporter : public benchmark::ConsoleReporter {
         continue;
       }
       if (const auto enemies = run.counters.find("enemies"); enemies != run.counters.end()) {
-        Results()[static_cast<int>(enemies->second.value)] =
+        const bool hunt = run.run_name.function_name == "CrowdHunt";
+        Results()[{hunt ? "crowd_hunt" : "crowd", static_cast<int>(enemies->second.value)}] =
             Figures{Milliseconds(run), run.counters.at("alive_start").value,
                     run.counters.at("alive_end").value};
       }
@@ -166,8 +190,9 @@ int main(int argc, char** argv) {
   bonk::CrowdReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  for (const auto& [enemies, figures] : bonk::Results()) {
-    fmt::print("crowd_{0}_tick_ms: {1:.3f}\ncrowd_{0}_alive_start: {2}\ncrowd_{0}_alive_end: {3}\n",
+  for (const auto& [key, figures] : bonk::Results()) {
+    const auto& [name, enemies] = key;
+    fmt::print("{0}_{1}_tick_ms: {2:.3f}\n{0}_{1}_alive_start: {3}\n{0}_{1}_alive_end: {4}\n", name,
                enemies, figures.tickMilliseconds, figures.aliveStart, figures.aliveEnd);
   }
   for (const auto& [key, milliseconds] : bonk::SearchResults()) {

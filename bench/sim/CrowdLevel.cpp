@@ -87,6 +87,14 @@ AISpawner& CrowdLevel::Spawner() const {
   return FindSpawner(world_);
 }
 
+void CrowdLevel::EndFirstRoams() {
+  for (const Ref<AIController>& ai : Spawner().ais) {
+    if (ai) {
+      ai->first = false;
+    }
+  }
+}
+
 int CrowdLevel::AliveEnemies() const {
   int alive = 0;
   for (const Ref<AIController>& ai : FindSpawner(world_).AIS()) {

@@ -22,6 +22,8 @@ class CrowdLevel {
   void Tick();
   int AliveEnemies() const;
   AISpawner& Spawner() const;
+  // Every enemy counts as having reached its first roam target, so it looks for prey.
+  void EndFirstRoams();
 
  private:
   static void ResetGameState();
