@@ -12,6 +12,8 @@ namespace bonk {
 
 class EnemyGrid {
  public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   // Covers [min, max] in x and z with square cells of the given size.
   EnemyGrid(glm::vec2 min, glm::vec2 max, float cellSize);
 
@@ -20,14 +22,11 @@ class EnemyGrid {
   // Files an entry at a position, or moves it there. An entry at a position that is not
   // finite is filed nowhere: it can never be near anything.
   void Place(std::size_t entry, const glm::vec3& position);
-  std::size_t EntryCount() const { return cellOf_.size(); }
-
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
   // The lowest-numbered filed entry for which accept(entry) holds, among the entries whose x
   // and z are each within reach of the centre's (rounding of the cell arithmetic included)
   // and maybe a few a little farther; kNone when there is none. A centre or reach that is not
-  // finite finds nothing.
+  // finite finds nothing. accept must not search this grid itself.
   template <class Accept>
   std::size_t LowestNear(const glm::vec3& centre, float reach, Accept&& accept) const {
     GatherCells(CellsNear(centre, reach));
