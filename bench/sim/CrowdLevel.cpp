@@ -83,6 +83,18 @@ void CrowdLevel::Tick() {
   world_.Tick(kFrame);
 }
 
+AISpawner& CrowdLevel::Spawner() const {
+  return FindSpawner(world_);
+}
+
+void CrowdLevel::EndFirstRoams() {
+  for (const Ref<AIController>& ai : Spawner().ais) {
+    if (ai) {
+      ai->first = false;
+    }
+  }
+}
+
 int CrowdLevel::AliveEnemies() const {
   int alive = 0;
   for (const Ref<AIController>& ai : FindSpawner(world_).AIS()) {

@@ -9,6 +9,8 @@
 
 namespace bonk {
 
+class AISpawner;
+
 class CrowdLevel {
  public:
   CrowdLevel(int enemies, unsigned seed);
@@ -19,6 +21,9 @@ class CrowdLevel {
 
   void Tick();
   int AliveEnemies() const;
+  AISpawner& Spawner() const;
+  // Every enemy counts as having reached its first roam target, so it looks for prey.
+  void EndFirstRoams();
 
  private:
   static void ResetGameState();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,7 @@ namespace bonk {
 namespace {
 
 const glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+constexpr float kSightSlack = 1e-4f;
 
 // The template and the spawner must set these; an empty one gets a message naming it.
 template <class T>
@@ -106,19 +108,47 @@ void AIController::LookForTarget() {
   if (CheckForPlayer()) {
     return;
   }
-  const std::vector<Ref<AIController>> candidates = Required(papa, *this, "AIController.papa").ais;
+  if (AIController* prey = FirstEnemyInSight()) {
+    target = prey;
+    moveSpeed += speedIncrease;
+    followTime = 0.0f;
+  }
+}
+
+AIController* AIController::FirstEnemyInSightByScan() const {
+  const std::vector<Ref<AIController>>& candidates = Required(papa, *this, "AIController.papa").ais;
+  const glm::vec3 own = transform().Position();
+  const glm::vec3 facing = transform().Forward();
   for (const Ref<AIController>& candidate : candidates) {
     AIController* other = candidate.Get();
     if (!other || other == this) {
       continue;
     }
-    if (InRange(other->transform().Position()) && other->alive) {
-      target = candidate;
-      moveSpeed += speedIncrease;
-      followTime = 0.0f;
-      return;
+    if (Sees(own, facing, other->transform().Position()) && other->alive) {
+      return other;
     }
   }
+  return nullptr;
+}
+
+AIController* AIController::FirstEnemyInSight() const {
+  AISpawner& spawner = Required(papa, *this, "AIController.papa");
+  // An endless sight reaches past any grid.
+  if (viewRadius == std::numeric_limits<float>::infinity()) {
+    return FirstEnemyInSightByScan();
+  }
+  const EnemyGrid& grid = spawner.SearchGrid();
+  const std::vector<Ref<AIController>>& candidates = spawner.ais;
+  const glm::vec3 own = transform().Position();
+  const glm::vec3 facing = transform().Forward();
+  // Widened a little: a point whose rounded distance is within sight may lie a hair beyond.
+  const float reach = viewRadius * (1.0f + kSightSlack);
+  const std::size_t first = grid.LowestNear(own, reach, [&](std::size_t entry) {
+    const AIController* other = candidates[entry].Get();
+    return other && other != this && Sees(own, facing, other->transform().Position()) &&
+           other->alive;
+  });
+  return first == EnemyGrid::kNone ? nullptr : candidates[first].Get();
 }
 
 bool AIController::CheckForPlayer() {
@@ -148,8 +178,12 @@ bool AIController::CheckForPlayer() {
 }
 
 bool AIController::InRange(const glm::vec3& position) const {
-  const glm::vec3 own = transform().Position();
-  const bool ahead = glm::dot(position - own, transform().Forward()) > kAheadThreshold;
+  return Sees(transform().Position(), transform().Forward(), position);
+}
+
+bool AIController::Sees(const glm::vec3& own, const glm::vec3& facing,
+                        const glm::vec3& position) const {
+  const bool ahead = glm::dot(position - own, facing) > kAheadThreshold;
   return ahead && glm::distance(own, position) <= viewRadius;
 }
 
@@ -183,9 +217,15 @@ void AIController::Move() {
     }
   }
 
-  // The step of this frame is taken even when a strike has just begun.
+  // The step of this frame is taken even when a strike has just begun. The turn is worked out
+  // first: reading the rotation after the step would recompute the whole moved transform.
+  const glm::quat turned = Lerp(own.Rotation(), look, kTurnWeight);
   own.SetPosition(position + own.Forward() * moveSpeed * Time::deltaTime);
-  own.SetRotation(Lerp(own.Rotation(), look, kTurnWeight));
+  own.SetRotation(turned);
+  // Searches later in the frame must find this enemy where it now stands.
+  if (AISpawner* spawner = papa.Get()) {
+    spawner->EnemyMoved(*this);
+  }
 }
 
 glm::quat AIController::GetLookRotation(const Transform& prey) const {

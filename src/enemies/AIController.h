@@ -4,6 +4,7 @@
 // spawner, shrinks away and is hidden.
 #pragma once
 
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -108,7 +109,17 @@ class AIController : public Component {
   float HitDistance() const;
   void setRenderer(SkinnedMeshRenderer& renderer);
 
+  // The enemy the target search would choose: the earliest in the spawner's list that is
+  // alive, not this one, and in sight (InRange). Through the spawner's grid of enemies.
+  AIController* FirstEnemyInSight() const;
+  // The same answer by walking the whole list: the rule itself, and the check of the grid.
+  AIController* FirstEnemyInSightByScan() const;
+
  private:
+  friend class AISpawner;
+
+  // The sighting rule of InRange, from a given place and facing.
+  bool Sees(const glm::vec3& own, const glm::vec3& facing, const glm::vec3& position) const;
   // The spawner's player; a missing one is named in the error.
   PlayerController& Player() const;
   void SelectARandomPosition();
@@ -125,6 +136,9 @@ class AIController : public Component {
   void SetNewPosition();
   Routine PlayKillAnimation();
   Routine HideTheEnemy();
+
+  // Where the spawner's grid files this enemy; set by the spawner.
+  std::size_t searchEntry_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace bonk

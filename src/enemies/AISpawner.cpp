@@ -43,7 +43,16 @@ T& Required(const Ref<T>& ref, const Component& owner, std::string_view what) {
   throw SceneDataError(owner, fmt::format("{} is empty", what));
 }
 
+// Cells about half an enemy's usual sight across: a search looks at a few dozen cells.
+constexpr float kSearchCellSize = 10.0f;
+constexpr float kSearchMargin = 10.0f;
+constexpr float kSearchExtent = AIController::kRoamRadius + kSearchMargin;
+
 }  // namespace
+
+AISpawner::AISpawner()
+    : searchGrid_({AIController::kArenaCentreX - kSearchExtent, -kSearchExtent},
+                  {AIController::kArenaCentreX + kSearchExtent, kSearchExtent}, kSearchCellSize) {}
 
 void AISpawner::Fields(FieldVisitor& visitor) {
   visitor.Field("controller", controller);
@@ -177,6 +186,44 @@ void AISpawner::PlayerIsRevived() {
 void AISpawner::ReportingADeath() {
   totalAI = totalAI - 1;
   OnAiGetKilled.Invoke(totalAI);
+}
+
+const EnemyGrid& AISpawner::SearchGrid() {
+  if (filedFrame_ != world().FrameCount() || filed_.size() != ais.size()) {
+    RefileEnemies();
+  }
+  return searchGrid_;
+}
+
+void AISpawner::RefileEnemies() {
+  filedFrame_ = world().FrameCount();
+  searchGrid_.Reset(ais.size());
+  filed_.assign(ais.size(), nullptr);
+  for (std::size_t i = 0; i < ais.size(); ++i) {
+    AIController* enemy = ais[i].Get();
+    // The dead are never found, and nobody comes back to life during a frame's searches.
+    if (!enemy || !enemy->alive) {
+      continue;
+    }
+    // An enemy listed twice is filed at its first place only, where a search meets it first.
+    if (enemy->searchEntry_ < i && filed_[enemy->searchEntry_] == enemy) {
+      continue;
+    }
+    enemy->searchEntry_ = i;
+    filed_[i] = enemy;
+    searchGrid_.Place(i, enemy->transform().Position());
+  }
+}
+
+void AISpawner::EnemyMoved(AIController& enemy) {
+  // Not filed this frame: the frame's first search files everyone afresh.
+  if (filedFrame_ != world().FrameCount()) {
+    return;
+  }
+  const std::size_t entry = enemy.searchEntry_;
+  if (entry < filed_.size() && filed_[entry] == &enemy) {
+    searchGrid_.Place(entry, enemy.transform().Position());
+  }
 }
 
 void AISpawner::OnValidate() {

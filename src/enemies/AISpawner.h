@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/AIDifficulty.h"
+#include "enemies/EnemyGrid.h"
 #include "enemies/LevelData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -22,6 +23,8 @@ class Transform;
 
 class AISpawner : public Component {
  public:
+  AISpawner();
+
   // Handlers receive the number of enemies left.
   using OnAIDies = Event<int>;
   static inline OnAIDies OnAiGetKilled;
@@ -65,6 +68,15 @@ class AISpawner : public Component {
   std::vector<Ref<AIController>> AIS() const { return ais; }
   int TotalAICount() const { return aiCount; }
 
+  // The listed enemies filed by where they stand, for the target search. Filed afresh at the
+  // first search of each frame; later in the frame the enemies report their own steps.
+  const EnemyGrid& SearchGrid();
+  // Files every listed enemy where it stands now, for a search that must see enemies moved
+  // by hand since the frame's first search.
+  void RefileEnemies();
+  // An enemy's step, so that searches later in the same frame see where it now stands.
+  void EnemyMoved(AIController& enemy);
+
   // Back to start-of-run values, for tests that simulate a fresh app start.
   static void ResetStaticState() { OnAiGetKilled.Clear(); }
 
@@ -74,6 +86,12 @@ class AISpawner : public Component {
   void ClearTheList();
   AIController& GetNewAI(int i);
   AIDifficulty CalculateDifficulty(int i) const;
+
+  // The roaming disc with a margin; enemies beyond it share the edge cells.
+  EnemyGrid searchGrid_;
+  // The enemy filed under each entry of the grid, to recognise a stale report.
+  std::vector<const AIController*> filed_;
+  long filedFrame_ = -1;
 };
 
 }  // namespace bonk
