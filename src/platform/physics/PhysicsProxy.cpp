@@ -83,6 +83,14 @@ bool PhysicsProxy::IsDynamic() const {
   return kind_ == Kind::Body && !applied_.isKinematic;
 }
 
+bool PhysicsProxy::Stirred() const {
+  // A character is placed by its own sweeps, outside the pose sync.
+  if (stirred_ || kind_ == Kind::Character) {
+    return true;
+  }
+  return IsDynamic() && rigidBody_->isActive();
+}
+
 const Transform& PhysicsProxy::PoseSource() const {
   if (kind_ == Kind::Body) {
     return body_->transform();
@@ -329,6 +337,7 @@ void PhysicsProxy::PushPose(bool force) {
   }
   syncedPosition_ = position;
   syncedRotation_ = rotation;
+  stirred_ = true;
   if (kind_ == Kind::Body) {
     const btTransform placed = ToBullet(position, rotation);
     object_->setWorldTransform(placed);
@@ -377,6 +386,7 @@ void PhysicsProxy::RefreshBroadphase(bool refilter) {
   if (!inWorld_ || !object_->getBroadphaseHandle()) {
     return;
   }
+  stirred_ = true;
   if (refilter) {
     // Whether the object may meet others changed; only a fresh entry asks the filter again.
     RemoveFromWorld();
@@ -394,6 +404,7 @@ void PhysicsProxy::AddToWorld() {
     return;
   }
   inWorld_ = true;
+  stirred_ = true;
   if (rigidBody_) {
     world_.addRigidBody(rigidBody_);
     if (!applied_.useGravity || applied_.isKinematic) {

@@ -60,6 +60,11 @@ class PhysicsProxy {
   void Sync();
   // Dynamic bodies only: the simulated pose goes back to the transform.
   void WriteBack();
+  // Moved, reshaped or (re)entered the world since the last step, or simulated by Bullet. Two
+  // proxies that are both unstirred keep the contacts they had.
+  bool Stirred() const;
+  // The step has measured the proxy where it is now.
+  void Settle() { stirred_ = false; }
   // Contacts report the velocity a dynamic body had before the solver stopped it.
   void RememberVelocity();
   glm::vec3 ContactVelocity() const;
@@ -114,6 +119,7 @@ class PhysicsProxy {
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool hasShape_ = false;
   bool inWorld_ = false;
+  bool stirred_ = true;
 };
 
 }  // namespace bonk

@@ -65,6 +65,22 @@ class PairFilter final : public btOverlapFilterCallback {
   }
 };
 
+// Pairs where neither side changed since the last step keep the contacts they had: scenery
+// resting on the floor is not measured again every step.
+class StillPairSkipper final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+
+  bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override {
+    const PhysicsProxy* a = ProxyOf(first);
+    const PhysicsProxy* b = ProxyOf(second);
+    if (a && b && !a->Stirred() && !b->Stirred()) {
+      return false;
+    }
+    return btCollisionDispatcher::needsCollision(first, second);
+  }
+};
+
 bool Queryable(const PhysicsProxy* proxy, QueryTriggers triggers) {
   return proxy && proxy->HasShape() &&
          (triggers == QueryTriggers::Collide || proxy->GetKind() != PhysicsProxy::Kind::Trigger);
@@ -146,7 +162,7 @@ std::vector<Ref<GameObject>> Listeners(const ReportSide& side) {
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -318,6 +334,9 @@ void PhysicsScene::Step(float step) {
   }
   bullet_->stepSimulation(step, 0, step);
   ++steps_;
+  for (const auto& proxy : proxies_) {
+    proxy->Settle();
+  }
   WriteBack();
   FindCharacterTouches();
   contacts_.Collect(*dispatcher_);
