@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/math/Rotation.h"
 
 namespace bonk {
@@ -143,6 +144,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     parent_->children_.push_back(this);
   }
+  owner_->world().ForgetRoots();
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
     localRotation_ =
@@ -249,6 +251,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  owner_->world().ForgetRoots();
 }
 
 }  // namespace bonk

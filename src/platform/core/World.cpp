@@ -163,6 +163,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& created = *object;
   created.slot_ = objects_.size();
   objects_.push_back(std::move(object));
+  ForgetRoots();
   if (parent) {
     created.transform().SetParent(parent, false);
   }
@@ -278,6 +279,7 @@ void World::DestroyNow(GameObject& object) {
     }
     victim->transform().DetachFromParent();
     objects_[victim->slot_].reset();
+    ForgetRoots();
     needsCompaction_ = true;
   }
   Compact();
@@ -338,13 +340,16 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 std::vector<GameObject*> World::Roots() const {
-  std::vector<GameObject*> roots;
-  for (const auto& object : objects_) {
-    if (object && !object->transform().Parent()) {
-      roots.push_back(object.get());
+  if (!rootsKnown_) {
+    roots_.clear();
+    for (const auto& object : objects_) {
+      if (object && !object->transform().Parent()) {
+        roots_.push_back(object.get());
+      }
     }
+    rootsKnown_ = true;
   }
-  return roots;
+  return roots_;
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -441,6 +446,7 @@ World::Batch::~Batch() {
   for (GameObject* object : doomed) {
     world_.objects_[object->slot_].reset();
   }
+  world_.ForgetRoots();
   world_.needsCompaction_ = true;
   world_.Compact();
   for (const Ref<GameObject>& object : rescued) {
