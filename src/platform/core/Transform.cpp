@@ -15,6 +15,18 @@ constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
+// Both matrices are rotation, scale and translation only: their bottom rows are 0 0 0 1, so
+// the product needs only the top three rows, and gives the same floats as a full product.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
+  glm::mat4 product;
+  for (int c = 0; c < 3; ++c) {
+    product[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+  }
+  product[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] +
+               parent[3];
+  return product;
+}
+
 }  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
@@ -231,11 +243,13 @@ void Transform::Refresh() const {
   if (!dirty_) {
     return;
   }
-  glm::mat4 local =
-      glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  local = glm::scale(local, localScale_);
+  // Translation times rotation times scale, written out.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
+                        glm::vec4(turn[1] * localScale_.y, 0.0f),
+                        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
-    localToWorld_ = parent_->LocalToWorld() * local;
+    localToWorld_ = AffineProduct(parent_->LocalToWorld(), local);
     worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
   } else {
     localToWorld_ = local;

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -139,23 +140,28 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   QueryTriggers triggers_;
 };
 
-std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
-  std::vector<Ref<Component>> refs;
+void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& out) {
+  out.clear();
   for (Component* component : object.Components()) {
-    refs.emplace_back(component);
+    out.emplace_back(component);
   }
-  return refs;
 }
 
 // The objects whose components hear about a collider: its own, and its body's when the body
 // sits on an ancestor.
-std::vector<Ref<GameObject>> Listeners(const ReportSide& side) {
-  std::vector<Ref<GameObject>> objects{Ref<GameObject>(side.collider->gameObject())};
-  if (RigidBody* body = side.body.Get(); body && &body->gameObject() != objects[0].Get()) {
-    objects.emplace_back(body->gameObject());
+struct Listeners {
+  explicit Listeners(const ReportSide& side) : objects{side.collider->gameObject(), nullptr} {
+    if (RigidBody* body = side.body.Get(); body && &body->gameObject() != objects[0].Get()) {
+      objects[1] = Ref<GameObject>(body->gameObject());
+      count = 2;
+    }
   }
-  return objects;
-}
+  const Ref<GameObject>* begin() const { return objects.data(); }
+  const Ref<GameObject>* end() const { return objects.data() + count; }
+
+  std::array<Ref<GameObject>, 2> objects;
+  std::size_t count = 1;
+};
 
 }  // namespace
 
@@ -385,7 +391,8 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
     if (!object) {
       continue;
     }
-    for (const Ref<Component>& component : ComponentsOf(*object)) {
+    ComponentsOf(*object, hearers_);
+    for (const Ref<Component>& component : hearers_) {
       if (!otherRef || !CanReport(to)) {
         return;
       }
@@ -402,7 +409,8 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
     if (!object) {
       continue;
     }
-    for (const Ref<Component>& component : ComponentsOf(*object)) {
+    ComponentsOf(*object, hearers_);
+    for (const Ref<Component>& component : hearers_) {
       if (!otherRef || !CanReport(to)) {
         return;
       }
@@ -415,8 +423,9 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
 }
 
 void PhysicsScene::Deliver() {
-  const std::vector<TriggerOverlap> overlaps = contacts_.Overlaps();
-  for (const TriggerOverlap& overlap : overlaps) {
+  // Copies: a hook may unload the scene, which clears the tracker.
+  overlaps_ = contacts_.Overlaps();
+  for (const TriggerOverlap& overlap : overlaps_) {
     if (CanReport(overlap.a) && CanReport(overlap.b)) {
       DeliverTrigger(overlap.a, *overlap.b.collider);
     }

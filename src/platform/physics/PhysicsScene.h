@@ -91,6 +91,9 @@ class PhysicsScene {
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
   ContactTracker contacts_;
+  // Delivery buffers, kept from step to step.
+  std::vector<TriggerOverlap> overlaps_;
+  std::vector<Ref<Component>> hearers_;
   bool topologyDirty_ = false;
   bool stepping_ = false;
   long steps_ = 0;
