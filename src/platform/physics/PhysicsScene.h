@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -85,6 +86,8 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
   std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
 
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<RigidBody>> bodies_;

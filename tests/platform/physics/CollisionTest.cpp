@@ -32,6 +32,35 @@ TEST_F(CollisionTest, FallingBoxStartsTouchingTheFloorOnce) {
   EXPECT_LT(hit.relativeVelocity.y, -1.0f);
 }
 
+TEST_F(CollisionTest, DroppedBallsComeToRestOnBoxes) {
+  Floor();
+  GameObject& step = Make("Step", {3.0f, 0.5f, 0.0f});
+  Box(step, glm::vec3(1.0f));
+  struct Drop {
+    const char* name;
+    glm::vec3 from;
+    float restY;  // centre height at rest, one radius above what it lands on
+  };
+  const Drop drops[] = {{"OnFloor", {0.0f, 2.0f, 0.0f}, 0.5f},
+                        {"OnStep", {3.0f, 3.0f, 0.0f}, 1.5f}};
+  std::vector<GameObject*> balls;
+  for (const Drop& drop : drops) {
+    GameObject& ball = Make(drop.name, drop.from);
+    Body(ball, false);
+    Sphere(ball, 0.5f);
+    ball.AddComponent<Recorder>();
+    balls.push_back(&ball);
+  }
+  Step(150);
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    SCOPED_TRACE(drops[i].name);
+    const glm::vec3 at = balls[i]->transform().Position();
+    EXPECT_NEAR(at.y, drops[i].restY, 0.03f);
+    EXPECT_NEAR(at.x, drops[i].from.x, 0.05f);
+    EXPECT_EQ(balls[i]->GetComponent<Recorder>()->enters.size(), 1u);
+  }
+}
+
 TEST_F(CollisionTest, KinematicCapsulesBumpingReportEachContactStart) {
   GameObject& a = Make("A", {-3.0f, 1.0f, 0.0f});
   Body(a, true);
