@@ -22,8 +22,8 @@ glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
   for (int c = 0; c < 3; ++c) {
     product[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
   }
-  product[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] +
-               parent[3];
+  product[3] =
+      parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
   return product;
 }
 
@@ -116,6 +116,12 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
   const glm::quat turn = AngleAxis(degrees, axis);
   SetPosition(point + turn * (Position() - point));
   SetRotation(turn * Rotation());
+}
+
+std::uint64_t Transform::PoseVersion() const {
+  // Only a clean transform is sure to count the next change: a dirty one stops the marking.
+  Refresh();
+  return poseVersion_;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
@@ -234,6 +240,7 @@ void Transform::MarkDirty() {
     return;
   }
   dirty_ = true;
+  ++poseVersion_;
   for (Transform* child : children_) {
     child->MarkDirty();
   }
@@ -265,6 +272,8 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  // The local values are now the world pose.
+  MarkDirty();
   owner_->world().ForgetRoots();
 }
 

@@ -161,24 +161,42 @@ void PhysicsProxy::BuildPart(Part& part) {
   ColliderShape centred = scaled;
   centred.center = glm::vec3(0.0f);
   part.bullet = MakeBulletShape(centred);
+  part.poseVersion = transform.PoseVersion();
+  part.bodyPoseVersion = BodyPoseVersion();
 }
 
-bool PhysicsProxy::PartChanged(const Part& part) const {
+std::uint64_t PhysicsProxy::BodyPoseVersion() const {
+  return kind_ == Kind::Body ? body_->transform().PoseVersion() : 0;
+}
+
+bool PhysicsProxy::PartChanged(Part& part) const {
   const Collider& collider = *part.collider;
-  const Transform& transform = collider.transform();
-  if (transform.LossyScale() != part.scale || !collider.HasShape(part.shape)) {
+  if (!collider.HasShape(part.shape)) {
     return true;
   }
-  if (kind_ != Kind::Body || &collider.gameObject() == &body_->gameObject()) {
+  const Transform& transform = collider.transform();
+  const std::uint64_t poseVersion = transform.PoseVersion();
+  const std::uint64_t bodyPoseVersion = BodyPoseVersion();
+  if (poseVersion == part.poseVersion && bodyPoseVersion == part.bodyPoseVersion) {
     return false;
   }
-  // A part on a child object: it may have been moved relative to the body.
-  const Transform& bodyPose = body_->transform();
-  const glm::quat toBody = glm::inverse(bodyPose.Rotation());
-  const glm::vec3 worldCenter =
-      transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
-  return !NearlyEqual(toBody * (worldCenter - bodyPose.Position()), part.offset) ||
-         !NearlyEqual(toBody * transform.Rotation(), part.turn);
+  if (transform.LossyScale() != part.scale) {
+    return true;
+  }
+  if (kind_ == Kind::Body && &collider.gameObject() != &body_->gameObject()) {
+    // A part on a child object: it may have been moved relative to the body.
+    const Transform& bodyPose = body_->transform();
+    const glm::quat toBody = glm::inverse(bodyPose.Rotation());
+    const glm::vec3 worldCenter =
+        transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
+    if (!NearlyEqual(toBody * (worldCenter - bodyPose.Position()), part.offset) ||
+        !NearlyEqual(toBody * transform.Rotation(), part.turn)) {
+      return true;
+    }
+  }
+  part.poseVersion = poseVersion;
+  part.bodyPoseVersion = bodyPoseVersion;
+  return false;
 }
 
 void PhysicsProxy::BuildCompound() {
@@ -303,7 +321,7 @@ void PhysicsProxy::ApplySettings(const BodySettings& settings) {
 void PhysicsProxy::Sync() {
   if (kind_ == Kind::Body) {
     const bool reshaped =
-        std::any_of(parts_.begin(), parts_.end(), [this](const Part& p) { return PartChanged(p); });
+        std::any_of(parts_.begin(), parts_.end(), [this](Part& p) { return PartChanged(p); });
     if (reshaped) {
       BuildCompound();
     }
@@ -330,6 +348,11 @@ void PhysicsProxy::Sync() {
 
 void PhysicsProxy::PushPose(bool force) {
   const Transform& pose = PoseSource();
+  const std::uint64_t poseVersion = pose.PoseVersion();
+  if (!force && poseVersion == syncedPoseVersion_) {
+    return;
+  }
+  syncedPoseVersion_ = poseVersion;
   const glm::vec3 position = pose.Position();
   const glm::quat rotation = pose.Rotation();
   if (!force && position == syncedPosition_ && rotation == syncedRotation_) {
