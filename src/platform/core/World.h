@@ -218,6 +218,9 @@ class World {
   int hookErrors_ = 0;
   bool rethrowHookErrors_ = false;
   bool needsCompaction_ = false;
+  bool objectsRemoved_ = false;
+  // Objects with emptied component slots, to close up at the next compaction.
+  std::vector<Ref<GameObject>> thinnedObjects_;
 
   SceneLoader sceneLoader_;
   int pendingScene_ = -1;
