@@ -271,7 +271,7 @@ void PhysicsScene::Rebuild() {
   for (const Ref<Collider>& ref : colliders_) {
     Collider& collider = *ref;
     RigidBody* attached = collider.AttachedRigidbody();
-    if (dynamic_cast<CharacterController*>(&collider)) {
+    if (ComponentCast<CharacterController>(&collider)) {
       desired.emplace_back(ref.GetHandle(),
                            Desired{PhysicsProxy::Kind::Character, {ref}, attached});
     } else if (collider.isTrigger) {
@@ -373,7 +373,7 @@ void PhysicsScene::FindCharacterTouches() {
     if (proxy->GetKind() != PhysicsProxy::Kind::Character || !proxy->StillFits()) {
       continue;
     }
-    const auto* controller = dynamic_cast<const CharacterController*>(proxy->PartAt(0));
+    const auto* controller = ComponentCast<CharacterController>(proxy->PartAt(0));
     const float reach = std::max(controller ? controller->skinWidth : 0.0f, 0.0f) + kTouchReach;
     const ReportSide mover{proxy->PartAt(0), proxy->Body()};
     for (const SweepHit& hit : TouchingCharacter(*bullet_, *proxy, reach)) {
