@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -50,7 +51,7 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
+      if (auto* typed = ComponentCast<T>(component.get()); typed && !component->destroying_) {
         return typed;
       }
     }
@@ -104,7 +105,7 @@ class GameObject final : public Object {
       return;
     }
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroying_) {
+      if (auto* typed = ComponentCast<T>(component.get()); typed && !component->destroying_) {
         found.push_back(typed);
       }
     }

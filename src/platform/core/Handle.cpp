@@ -1,71 +1,35 @@
 #include "platform/core/Handle.h"
 
-#include <vector>
-
 namespace bonk {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
-struct Table {
-  std::vector<Slot> slots;
-  std::vector<std::uint32_t> freeSlots;
-  std::size_t live = 0;
-};
-
-Table& GetTable() {
-  static Table table;
-  return table;
-}
-
-}  // namespace
 
 Handle HandleTable::Acquire(Object* object) {
-  Table& table = GetTable();
   std::uint32_t index;
-  if (table.freeSlots.empty()) {
-    index = static_cast<std::uint32_t>(table.slots.size());
-    table.slots.emplace_back();
+  if (freeSlots_.empty()) {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
   } else {
-    index = table.freeSlots.back();
-    table.freeSlots.pop_back();
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
   }
-  Slot& slot = table.slots[index];
+  Slot& slot = slots_[index];
   slot.object = object;
-  ++table.live;
+  ++live_;
   return Handle{index, slot.generation};
 }
 
 void HandleTable::Release(Handle handle) {
-  Table& table = GetTable();
-  if (handle.IsNull() || handle.index >= table.slots.size()) {
+  if (handle.IsNull() || handle.index >= slots_.size()) {
     return;
   }
-  Slot& slot = table.slots[handle.index];
+  Slot& slot = slots_[handle.index];
   if (slot.generation != handle.generation) {
     return;
   }
   slot.object = nullptr;
   // Skip 0 on wrap-around so that no live handle ever looks null.
   slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-  table.freeSlots.push_back(handle.index);
-  --table.live;
-}
-
-Object* HandleTable::Resolve(Handle handle) {
-  const Table& table = GetTable();
-  if (handle.IsNull() || handle.index >= table.slots.size()) {
-    return nullptr;
-  }
-  const Slot& slot = table.slots[handle.index];
-  return slot.generation == handle.generation ? slot.object : nullptr;
-}
-
-std::size_t HandleTable::LiveCount() {
-  return GetTable().live;
+  freeSlots_.push_back(handle.index);
+  --live_;
 }
 
 }  // namespace bonk

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/math/Rotation.h"
 
 namespace bonk {
@@ -13,6 +14,18 @@ namespace {
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
+
+// Both matrices are rotation, scale and translation only: their bottom rows are 0 0 0 1, so
+// the product needs only the top three rows, and gives the same floats as a full product.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
+  glm::mat4 product;
+  for (int c = 0; c < 3; ++c) {
+    product[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+  }
+  product[3] =
+      parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+  return product;
+}
 
 }  // namespace
 
@@ -105,6 +118,12 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
   SetRotation(turn * Rotation());
 }
 
+std::uint64_t Transform::PoseVersion() const {
+  // Only a clean transform is sure to count the next change: a dirty one stops the marking.
+  Refresh();
+  return poseVersion_;
+}
+
 const glm::mat4& Transform::LocalToWorld() const {
   Refresh();
   return localToWorld_;
@@ -143,6 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) {
     parent_->children_.push_back(this);
   }
+  owner_->world().ForgetRoots();
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
     localRotation_ =
@@ -220,6 +240,7 @@ void Transform::MarkDirty() {
     return;
   }
   dirty_ = true;
+  ++poseVersion_;
   for (Transform* child : children_) {
     child->MarkDirty();
   }
@@ -229,11 +250,13 @@ void Transform::Refresh() const {
   if (!dirty_) {
     return;
   }
-  glm::mat4 local =
-      glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  local = glm::scale(local, localScale_);
+  // Translation times rotation times scale, written out.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
+                        glm::vec4(turn[1] * localScale_.y, 0.0f),
+                        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
-    localToWorld_ = parent_->LocalToWorld() * local;
+    localToWorld_ = AffineProduct(parent_->LocalToWorld(), local);
     worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
   } else {
     localToWorld_ = local;
@@ -249,6 +272,9 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  // The local values are now the world pose.
+  MarkDirty();
+  owner_->world().ForgetRoots();
 }
 
 }  // namespace bonk

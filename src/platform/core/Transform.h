@@ -2,6 +2,7 @@
 // The world matrix is cached and refreshed lazily when this or a parent transform changes.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -52,6 +53,10 @@ class Transform final : public Object {
   void Rotate(const glm::vec3& degrees);
   void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
+  // Grows whenever the world pose may have changed: this transform or a parent moved, turned,
+  // scaled or changed parent. Equal numbers mean an unchanged world pose.
+  std::uint64_t PoseVersion() const;
+
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -95,6 +100,7 @@ class Transform final : public Object {
   mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  std::uint64_t poseVersion_ = 0;
 };
 
 }  // namespace bonk

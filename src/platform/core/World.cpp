@@ -163,6 +163,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& created = *object;
   created.slot_ = objects_.size();
   objects_.push_back(std::move(object));
+  ForgetRoots();
   if (parent) {
     created.transform().SetParent(parent, false);
   }
@@ -229,6 +230,7 @@ void World::DestroyNow(Component& component) {
   for (auto& slot : owner.components_) {
     if (slot.get() == &component) {
       slot.reset();
+      thinnedObjects_.emplace_back(owner);
       needsCompaction_ = true;
       return;
     }
@@ -278,6 +280,8 @@ void World::DestroyNow(GameObject& object) {
     }
     victim->transform().DetachFromParent();
     objects_[victim->slot_].reset();
+    ForgetRoots();
+    objectsRemoved_ = true;
     needsCompaction_ = true;
   }
   Compact();
@@ -317,11 +321,20 @@ void World::Compact() {
     return;
   }
   needsCompaction_ = false;
-  std::erase_if(objects_, [](const auto& object) { return !object; });
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    objects_[i]->slot_ = i;
-    std::erase_if(objects_[i]->components_, [](const auto& component) { return !component; });
+  // Only what lost something is walked: most frames only a routine or a call has ended.
+  if (objectsRemoved_) {
+    objectsRemoved_ = false;
+    std::erase_if(objects_, [](const auto& object) { return !object; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      objects_[i]->slot_ = i;
+    }
   }
+  for (const Ref<GameObject>& object : thinnedObjects_) {
+    if (object) {
+      std::erase_if(object->components_, [](const auto& component) { return !component; });
+    }
+  }
+  thinnedObjects_.clear();
   std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
   std::erase_if(delayedCalls_, [](const DelayedCall& call) { return call.cancelled; });
 }
@@ -338,13 +351,16 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 std::vector<GameObject*> World::Roots() const {
-  std::vector<GameObject*> roots;
-  for (const auto& object : objects_) {
-    if (object && !object->transform().Parent()) {
-      roots.push_back(object.get());
+  if (!rootsKnown_) {
+    roots_.clear();
+    for (const auto& object : objects_) {
+      if (object && !object->transform().Parent()) {
+        roots_.push_back(object.get());
+      }
     }
+    rootsKnown_ = true;
   }
-  return roots;
+  return roots_;
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -416,9 +432,11 @@ World::Batch::~Batch() {
   const auto madeHere = [this](const GameObject& object) { return object.slot_ >= firstSlot_; };
   for (const Ref<Component>& component : components) {
     if (component && !madeHere(component->gameObject())) {
-      for (auto& slot : component->gameObject().components_) {
+      GameObject& owner = component->gameObject();
+      for (auto& slot : owner.components_) {
         if (slot.get() == component.Get()) {
           slot.reset();
+          world_.thinnedObjects_.emplace_back(owner);
         }
       }
     }
@@ -441,6 +459,8 @@ World::Batch::~Batch() {
   for (GameObject* object : doomed) {
     world_.objects_[object->slot_].reset();
   }
+  world_.ForgetRoots();
+  world_.objectsRemoved_ = true;
   world_.needsCompaction_ = true;
   world_.Compact();
   for (const Ref<GameObject>& object : rescued) {

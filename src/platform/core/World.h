@@ -159,6 +159,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
 
   struct RoutineEntry {
     std::uint64_t id = 0;
@@ -188,11 +189,16 @@ class World {
   void DestroyNow(Component& component);
   void Compact();
   void QueueFirstFrame(Component& component);
+  // An object became or stopped being a root, or left.
+  void ForgetRoots() { rootsKnown_ = false; }
   void ReportHookError(Component& component, const char* hook, const char* what);
   template <class F>
   void ForEachStartedComponent(F&& visit);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Roots in creation order, kept between hierarchy changes: the UI asks every frame.
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsKnown_ = false;
   std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
   std::vector<Ref<Component>> firstFrameQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
@@ -212,6 +218,9 @@ class World {
   int hookErrors_ = 0;
   bool rethrowHookErrors_ = false;
   bool needsCompaction_ = false;
+  bool objectsRemoved_ = false;
+  // Objects with emptied component slots, to close up at the next compaction.
+  std::vector<Ref<GameObject>> thinnedObjects_;
 
   SceneLoader sceneLoader_;
   int pendingScene_ = -1;

@@ -39,18 +39,7 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider&
 
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
-  const PairKey key = KeyOf(*a.collider, *b.collider);
-  const auto [found, added] = touchIndex_.try_emplace(key, touches_.size());
-  if (added) {
-    touches_.push_back(Touch{key, ContactBegin{a, b, relativeVelocity, {point}}});
-    return;
-  }
-  ContactBegin& contact = touches_[found->second].contact;
-  if (contact.contacts.size() < kMaxContactsPerPair) {
-    const bool same = contact.a.collider == a.collider;
-    contact.contacts.push_back(same ? point
-                                    : ContactPoint{point.point, -point.normal, point.separation});
-  }
+  touchFinds_.push_back(Found{KeyOf(*a.collider, *b.collider), a, b, point, relativeVelocity});
 }
 
 void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& other,
@@ -61,9 +50,6 @@ void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& 
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
-  overlaps_.clear();
-  overlapKeys_.clear();
-  begins_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -89,11 +75,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       const ReportSide sideA{a, first->Body()};
       const ReportSide sideB{b, second->Body()};
       if (trigger) {
-        const PairKey key = KeyOf(*a, *b);
-        if (std::find(overlapKeys_.begin(), overlapKeys_.end(), key) == overlapKeys_.end()) {
-          overlapKeys_.push_back(key);
-          overlaps_.push_back(TriggerOverlap{sideA, sideB});
-        }
+        overlapFinds_.push_back(Found{KeyOf(*a, *b), sideA, sideB, {}, glm::vec3(0.0f)});
         continue;
       }
       const ContactPoint contact{ToGlm(point.getPositionWorldOnA()), ToGlm(point.m_normalWorldOnB),
@@ -101,26 +83,75 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       AddTouch(sideA, sideB, contact, VelocityOf(*first) - VelocityOf(*second));
     }
   }
+  CollectOverlaps();
+  CollectBegins();
+}
 
-  std::vector<PairKey> touching;
-  touching.reserve(touches_.size());
-  for (Touch& touch : touches_) {
-    touching.push_back(touch.key);
-    if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), touch.key)) {
-      begins_.push_back(std::move(touch.contact));
+// Fills order_ with the finds grouped by pair and firsts_ with the first find of each pair.
+void ContactTracker::SortFinds(const std::vector<Found>& finds) {
+  order_.clear();
+  for (std::size_t i = 0; i < finds.size(); ++i) {
+    order_.push_back(Order{finds[i].key, i});
+  }
+  std::sort(order_.begin(), order_.end());
+  firsts_.clear();
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    if (i == 0 || order_[i].key != order_[i - 1].key) {
+      firsts_.push_back(Order{order_[i].key, i});
     }
   }
-  std::sort(touching.begin(), touching.end());
-  touchingBefore_ = std::move(touching);
-  touches_.clear();
-  touchIndex_.clear();
+}
+
+void ContactTracker::CollectOverlaps() {
+  SortFinds(overlapFinds_);
+  // Reported in the order the pairs were first found.
+  std::sort(firsts_.begin(), firsts_.end(), [this](const Order& x, const Order& y) {
+    return order_[x.index].index < order_[y.index].index;
+  });
+  overlaps_.clear();
+  for (const Order& pair : firsts_) {
+    const Found& found = overlapFinds_[order_[pair.index].index];
+    overlaps_.push_back(TriggerOverlap{found.a, found.b});
+  }
+  overlapFinds_.clear();
+}
+
+void ContactTracker::CollectBegins() {
+  SortFinds(touchFinds_);
+  touching_.clear();
+  std::vector<Order>& fresh = order_;  // reused below once the groups are read
+  std::vector<std::pair<std::size_t, std::size_t>> beginsAt;  // (first find, group start)
+  for (const Order& pair : firsts_) {
+    touching_.push_back(pair.key);
+    if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), pair.key)) {
+      beginsAt.emplace_back(fresh[pair.index].index, pair.index);
+    }
+  }
+  std::sort(beginsAt.begin(), beginsAt.end());
+  begins_.clear();
+  for (const auto& [firstFind, groupStart] : beginsAt) {
+    const Found& head = touchFinds_[firstFind];
+    ContactBegin begin{head.a, head.b, head.relativeVelocity, {}};
+    for (std::size_t i = groupStart; i < fresh.size() && fresh[i].key == head.key &&
+                                     begin.contacts.size() < kMaxContactsPerPair;
+         ++i) {
+      const Found& found = touchFinds_[fresh[i].index];
+      const bool same = found.a.collider == head.a.collider;
+      begin.contacts.push_back(
+          same ? found.point
+               : ContactPoint{found.point.point, -found.point.normal, found.point.separation});
+    }
+    begins_.push_back(std::move(begin));
+  }
+  touchingBefore_.swap(touching_);
+  touchFinds_.clear();
 }
 
 void ContactTracker::Forget() {
+  overlapFinds_.clear();
+  touchFinds_.clear();
   overlaps_.clear();
-  overlapKeys_.clear();
-  touches_.clear();
-  touchIndex_.clear();
+  touching_.clear();
   touchingBefore_.clear();
   begins_.clear();
 }

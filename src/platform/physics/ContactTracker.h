@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,24 +51,37 @@ class ContactTracker {
 
  private:
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-  struct PairHash {
-    std::size_t operator()(const PairKey& key) const {
-      return std::hash<std::uint64_t>()(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
-    }
-  };
-  struct Touch {
+  // One contact point or overlap as found; several may name the same pair.
+  struct Found {
     PairKey key;
-    ContactBegin contact;
+    ReportSide a;
+    ReportSide b;
+    ContactPoint point;
+    glm::vec3 relativeVelocity{0.0f};
+  };
+  // Sorting these groups the finds by pair, first find first.
+  struct Order {
+    PairKey key;
+    std::size_t index;
+    friend bool operator<(const Order& x, const Order& y) {
+      return x.key != y.key ? x.key < y.key : x.index < y.index;
+    }
   };
 
   static PairKey KeyOf(const Collider& a, const Collider& b);
   void AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                 const glm::vec3& relativeVelocity);
+  void SortFinds(const std::vector<Found>& finds);
+  void CollectOverlaps();
+  void CollectBegins();
 
+  // The buffers keep their room from step to step: a step allocates nothing once warm.
+  std::vector<Found> overlapFinds_;
+  std::vector<Found> touchFinds_;
+  std::vector<Order> order_;
+  std::vector<Order> firsts_;
   std::vector<TriggerOverlap> overlaps_;
-  std::vector<PairKey> overlapKeys_;
-  std::vector<Touch> touches_;
-  std::unordered_map<PairKey, std::size_t, PairHash> touchIndex_;
+  std::vector<PairKey> touching_;
   std::vector<PairKey> touchingBefore_;
   std::vector<ContactBegin> begins_;
 };

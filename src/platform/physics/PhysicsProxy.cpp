@@ -83,6 +83,14 @@ bool PhysicsProxy::IsDynamic() const {
   return kind_ == Kind::Body && !applied_.isKinematic;
 }
 
+bool PhysicsProxy::Stirred() const {
+  // A character is placed by its own sweeps, outside the pose sync.
+  if (stirred_ || kind_ == Kind::Character) {
+    return true;
+  }
+  return IsDynamic() && rigidBody_->isActive();
+}
+
 const Transform& PhysicsProxy::PoseSource() const {
   if (kind_ == Kind::Body) {
     return body_->transform();
@@ -153,24 +161,42 @@ void PhysicsProxy::BuildPart(Part& part) {
   ColliderShape centred = scaled;
   centred.center = glm::vec3(0.0f);
   part.bullet = MakeBulletShape(centred);
+  part.poseVersion = transform.PoseVersion();
+  part.bodyPoseVersion = BodyPoseVersion();
 }
 
-bool PhysicsProxy::PartChanged(const Part& part) const {
+std::uint64_t PhysicsProxy::BodyPoseVersion() const {
+  return kind_ == Kind::Body ? body_->transform().PoseVersion() : 0;
+}
+
+bool PhysicsProxy::PartChanged(Part& part) const {
   const Collider& collider = *part.collider;
-  const Transform& transform = collider.transform();
-  if (transform.LossyScale() != part.scale || !collider.HasShape(part.shape)) {
+  if (!collider.HasShape(part.shape)) {
     return true;
   }
-  if (kind_ != Kind::Body || &collider.gameObject() == &body_->gameObject()) {
+  const Transform& transform = collider.transform();
+  const std::uint64_t poseVersion = transform.PoseVersion();
+  const std::uint64_t bodyPoseVersion = BodyPoseVersion();
+  if (poseVersion == part.poseVersion && bodyPoseVersion == part.bodyPoseVersion) {
     return false;
   }
-  // A part on a child object: it may have been moved relative to the body.
-  const Transform& bodyPose = body_->transform();
-  const glm::quat toBody = glm::inverse(bodyPose.Rotation());
-  const glm::vec3 worldCenter =
-      transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
-  return !NearlyEqual(toBody * (worldCenter - bodyPose.Position()), part.offset) ||
-         !NearlyEqual(toBody * transform.Rotation(), part.turn);
+  if (transform.LossyScale() != part.scale) {
+    return true;
+  }
+  if (kind_ == Kind::Body && &collider.gameObject() != &body_->gameObject()) {
+    // A part on a child object: it may have been moved relative to the body.
+    const Transform& bodyPose = body_->transform();
+    const glm::quat toBody = glm::inverse(bodyPose.Rotation());
+    const glm::vec3 worldCenter =
+        transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
+    if (!NearlyEqual(toBody * (worldCenter - bodyPose.Position()), part.offset) ||
+        !NearlyEqual(toBody * transform.Rotation(), part.turn)) {
+      return true;
+    }
+  }
+  part.poseVersion = poseVersion;
+  part.bodyPoseVersion = bodyPoseVersion;
+  return false;
 }
 
 void PhysicsProxy::BuildCompound() {
@@ -295,7 +321,7 @@ void PhysicsProxy::ApplySettings(const BodySettings& settings) {
 void PhysicsProxy::Sync() {
   if (kind_ == Kind::Body) {
     const bool reshaped =
-        std::any_of(parts_.begin(), parts_.end(), [this](const Part& p) { return PartChanged(p); });
+        std::any_of(parts_.begin(), parts_.end(), [this](Part& p) { return PartChanged(p); });
     if (reshaped) {
       BuildCompound();
     }
@@ -322,6 +348,11 @@ void PhysicsProxy::Sync() {
 
 void PhysicsProxy::PushPose(bool force) {
   const Transform& pose = PoseSource();
+  const std::uint64_t poseVersion = pose.PoseVersion();
+  if (!force && poseVersion == syncedPoseVersion_) {
+    return;
+  }
+  syncedPoseVersion_ = poseVersion;
   const glm::vec3 position = pose.Position();
   const glm::quat rotation = pose.Rotation();
   if (!force && position == syncedPosition_ && rotation == syncedRotation_) {
@@ -329,6 +360,7 @@ void PhysicsProxy::PushPose(bool force) {
   }
   syncedPosition_ = position;
   syncedRotation_ = rotation;
+  stirred_ = true;
   if (kind_ == Kind::Body) {
     const btTransform placed = ToBullet(position, rotation);
     object_->setWorldTransform(placed);
@@ -377,6 +409,7 @@ void PhysicsProxy::RefreshBroadphase(bool refilter) {
   if (!inWorld_ || !object_->getBroadphaseHandle()) {
     return;
   }
+  stirred_ = true;
   if (refilter) {
     // Whether the object may meet others changed; only a fresh entry asks the filter again.
     RemoveFromWorld();
@@ -394,6 +427,7 @@ void PhysicsProxy::AddToWorld() {
     return;
   }
   inWorld_ = true;
+  stirred_ = true;
   if (rigidBody_) {
     world_.addRigidBody(rigidBody_);
     if (!applied_.useGravity || applied_.isKinematic) {

@@ -2,6 +2,7 @@
 // a character controller, or a rigid body with its solid colliders as a compound shape.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -60,6 +61,11 @@ class PhysicsProxy {
   void Sync();
   // Dynamic bodies only: the simulated pose goes back to the transform.
   void WriteBack();
+  // Moved, reshaped or (re)entered the world since the last step, or simulated by Bullet. Two
+  // proxies that are both unstirred keep the contacts they had.
+  bool Stirred() const;
+  // The step has measured the proxy where it is now.
+  void Settle() { stirred_ = false; }
   // Contacts report the velocity a dynamic body had before the solver stopped it.
   void RememberVelocity();
   glm::vec3 ContactVelocity() const;
@@ -73,6 +79,9 @@ class PhysicsProxy {
     glm::vec3 offset{0.0f};  // body parts: pose relative to the body
     glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<btCollisionShape> bullet{};
+    // Pose versions of the collider's and the body's transforms when last found unchanged.
+    std::uint64_t poseVersion = UINT64_MAX;
+    std::uint64_t bodyPoseVersion = UINT64_MAX;
   };
   struct BodySettings {
     float mass = 1.0f;
@@ -86,7 +95,8 @@ class PhysicsProxy {
 
   void Create();
   void BuildPart(Part& part);
-  bool PartChanged(const Part& part) const;
+  bool PartChanged(Part& part) const;
+  std::uint64_t BodyPoseVersion() const;
   void BuildCompound();
   void ApplySettings(const BodySettings& settings);
   void ApplyMass();
@@ -110,10 +120,12 @@ class PhysicsProxy {
   std::vector<int> childToPart_;
   BodySettings applied_;
   glm::vec3 velocityBeforeStep_{0.0f};
+  std::uint64_t syncedPoseVersion_ = UINT64_MAX;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool hasShape_ = false;
   bool inWorld_ = false;
+  bool stirred_ = true;
 };
 
 }  // namespace bonk

@@ -1,10 +1,12 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -62,6 +64,22 @@ class PairFilter final : public btOverlapFilterCallback {
     const PhysicsProxy* a = ProxyOf(first);
     const PhysicsProxy* b = ProxyOf(second);
     return a && b && MayMeet(*a, *b);
+  }
+};
+
+// Pairs where neither side changed since the last step keep the contacts they had: scenery
+// resting on the floor is not measured again every step.
+class StillPairSkipper final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+
+  bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override {
+    const PhysicsProxy* a = ProxyOf(first);
+    const PhysicsProxy* b = ProxyOf(second);
+    if (a && b && !a->Stirred() && !b->Stirred()) {
+      return false;
+    }
+    return btCollisionDispatcher::needsCollision(first, second);
   }
 };
 
@@ -123,36 +141,50 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   QueryTriggers triggers_;
 };
 
-std::vector<Ref<Component>> ComponentsOf(const GameObject& object) {
-  std::vector<Ref<Component>> refs;
+void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& out) {
+  out.clear();
   for (Component* component : object.Components()) {
-    refs.emplace_back(component);
+    out.emplace_back(component);
   }
-  return refs;
 }
 
 // The objects whose components hear about a collider: its own, and its body's when the body
 // sits on an ancestor.
-std::vector<Ref<GameObject>> Listeners(const ReportSide& side) {
-  std::vector<Ref<GameObject>> objects{Ref<GameObject>(side.collider->gameObject())};
-  if (RigidBody* body = side.body.Get(); body && &body->gameObject() != objects[0].Get()) {
-    objects.emplace_back(body->gameObject());
+struct Listeners {
+  explicit Listeners(const ReportSide& side) : objects{side.collider->gameObject(), nullptr} {
+    if (RigidBody* body = side.body.Get(); body && &body->gameObject() != objects[0].Get()) {
+      objects[1] = Ref<GameObject>(body->gameObject());
+      count = 2;
+    }
   }
-  return objects;
-}
+  const Ref<GameObject>* begin() const { return objects.data(); }
+  const Ref<GameObject>* end() const { return objects.data() + count; }
+
+  std::array<Ref<GameObject>, 2> objects;
+  std::size_t count = 1;
+};
 
 }  // namespace
 
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                         solver_.get(), configuration_.get())),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
-      pairFilter_(std::make_unique<PairFilter>()) {
+      pairFilter_(std::make_unique<PairFilter>()),
+      sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()) {
+  // Spheres against boxes (the enemies' reach triggers on the floor, every step) get Bullet's
+  // direct sphere-box test instead of the general convex one with its penetration solver.
+  boxSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                           sphereBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                           boxSphere_.get());
   bullet_->setGravity(btVector3(0.0f, kEarthGravity, 0.0f));
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
@@ -239,7 +271,7 @@ void PhysicsScene::Rebuild() {
   for (const Ref<Collider>& ref : colliders_) {
     Collider& collider = *ref;
     RigidBody* attached = collider.AttachedRigidbody();
-    if (dynamic_cast<CharacterController*>(&collider)) {
+    if (ComponentCast<CharacterController>(&collider)) {
       desired.emplace_back(ref.GetHandle(),
                            Desired{PhysicsProxy::Kind::Character, {ref}, attached});
     } else if (collider.isTrigger) {
@@ -318,6 +350,9 @@ void PhysicsScene::Step(float step) {
   }
   bullet_->stepSimulation(step, 0, step);
   ++steps_;
+  for (const auto& proxy : proxies_) {
+    proxy->Settle();
+  }
   WriteBack();
   FindCharacterTouches();
   contacts_.Collect(*dispatcher_);
@@ -338,7 +373,7 @@ void PhysicsScene::FindCharacterTouches() {
     if (proxy->GetKind() != PhysicsProxy::Kind::Character || !proxy->StillFits()) {
       continue;
     }
-    const auto* controller = dynamic_cast<const CharacterController*>(proxy->PartAt(0));
+    const auto* controller = ComponentCast<CharacterController>(proxy->PartAt(0));
     const float reach = std::max(controller ? controller->skinWidth : 0.0f, 0.0f) + kTouchReach;
     const ReportSide mover{proxy->PartAt(0), proxy->Body()};
     for (const SweepHit& hit : TouchingCharacter(*bullet_, *proxy, reach)) {
@@ -366,7 +401,8 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
     if (!object) {
       continue;
     }
-    for (const Ref<Component>& component : ComponentsOf(*object)) {
+    ComponentsOf(*object, hearers_);
+    for (const Ref<Component>& component : hearers_) {
       if (!otherRef || !CanReport(to)) {
         return;
       }
@@ -383,7 +419,8 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
     if (!object) {
       continue;
     }
-    for (const Ref<Component>& component : ComponentsOf(*object)) {
+    ComponentsOf(*object, hearers_);
+    for (const Ref<Component>& component : hearers_) {
       if (!otherRef || !CanReport(to)) {
         return;
       }
@@ -396,8 +433,9 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
 }
 
 void PhysicsScene::Deliver() {
-  const std::vector<TriggerOverlap> overlaps = contacts_.Overlaps();
-  for (const TriggerOverlap& overlap : overlaps) {
+  // Copies: a hook may unload the scene, which clears the tracker.
+  overlaps_ = contacts_.Overlaps();
+  for (const TriggerOverlap& overlap : overlaps_) {
     if (CanReport(overlap.a) && CanReport(overlap.b)) {
       DeliverTrigger(overlap.a, *overlap.b.collider);
     }

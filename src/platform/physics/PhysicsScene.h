@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 class btBroadphaseInterface;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -85,12 +86,17 @@ class PhysicsScene {
   std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
   std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
 
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<RigidBody>> bodies_;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
   ContactTracker contacts_;
+  // Delivery buffers, kept from step to step.
+  std::vector<TriggerOverlap> overlaps_;
+  std::vector<Ref<Component>> hearers_;
   bool topologyDirty_ = false;
   bool stepping_ = false;
   long steps_ = 0;

@@ -1,6 +1,7 @@
 // Transform hierarchy maths against hand-worked numbers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
@@ -58,6 +59,54 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
   ExpectNear(child.LocalPosition(), {6.0f, 0.0f, -10.0f});
   ExpectNear(child.Position(), {11.0f, 0.0f, -10.0f});
   EXPECT_EQ(other.ChildCount(), 0);
+}
+
+TEST_F(TransformTest, PoseVersionMovesWithEveryChangeUpTheHierarchyOnly) {
+  Transform& grandchild = world.CreateObject("Grandchild", &child).transform();
+  Transform& other = world.CreateObject("Other").transform();
+  struct Change {
+    const char* what;
+    void (*apply)(Transform& parent, Transform& child, Transform& other);
+    bool grandchildMoves;
+  };
+  const Change changes[] = {
+      {"parent moved",
+       [](Transform& p, Transform&, Transform&) {
+         p.Translate({1, 0, 0});
+       },
+       true},
+      {"child turned",
+       [](Transform&, Transform& c, Transform&) {
+         c.SetLocalEulerAngles({0, 30, 0});
+       },
+       true},
+      {"parent scaled",
+       [](Transform& p, Transform&, Transform&) { p.SetLocalScale(glm::vec3(2.0f)); }, true},
+      {"an unrelated object moved",
+       [](Transform&, Transform&, Transform& o) {
+         o.Translate({5, 0, 0});
+       },
+       false},
+      {"child moved under another parent",
+       [](Transform& p, Transform& c, Transform& o) {
+         c.SetParent(c.Parent() == &o ? &p : &o, false);
+       },
+       true},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    // Two changes in a row: each must show.
+    for (int round = 0; round < 2; ++round) {
+      const std::uint64_t before = grandchild.PoseVersion();
+      change.apply(parent, child, other);
+      EXPECT_EQ(grandchild.PoseVersion() != before, change.grandchildMoves);
+    }
+  }
+  // Reading the pose alone changes nothing.
+  const std::uint64_t settled = grandchild.PoseVersion();
+  grandchild.Position();
+  child.Rotation();
+  EXPECT_EQ(grandchild.PoseVersion(), settled);
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripInTheEngineOrder) {

@@ -45,6 +45,13 @@ TEST_F(TriggerTest, ReportsEveryStepWhileInsideAndStopsAfterLeaving) {
   EXPECT_TRUE(zoneLog->stays.empty());
 }
 
+TEST_F(TriggerTest, IdleOverlapKeepsReportingEveryStep) {
+  ball->transform().SetPosition({0.5f, 0.0f, 0.0f});
+  Step(30);
+  EXPECT_EQ(zoneLog->stays, std::vector<std::string>(30, "Ball"));
+  EXPECT_EQ(ballLog->stays, std::vector<std::string>(30, "Zone"));
+}
+
 TEST_F(TriggerTest, DisabledCollidersNeverReport) {
   ball->transform().SetPosition({0.0f, 0.0f, 0.0f});
   trigger->SetEnabled(false);
