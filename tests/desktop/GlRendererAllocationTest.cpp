@@ -16,11 +16,17 @@
 namespace {
 
 // Allocations on this thread while counting is on. The whole test program allocates through
-// here; only the counting differs.
+// here; only the counting differs. Sanitizer builds keep their own allocator and skip.
 thread_local bool gCounting = false;
 thread_local long gAllocations = 0;
 
-void* Allocate(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountable = false;
+#else
+constexpr bool kCountable = true;
+#endif
+
+[[maybe_unused]] void* Allocate(std::size_t size) {
   if (gCounting) {
     ++gAllocations;
   }
@@ -32,6 +38,7 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
   return Allocate(size);
 }
@@ -50,6 +57,7 @@ void operator delete(void* block, std::size_t) noexcept {
 void operator delete[](void* block, std::size_t) noexcept {
   std::free(block);
 }
+#endif
 
 namespace bonk::test {
 namespace {
@@ -74,6 +82,9 @@ class GlRendererAllocationTest : public OffscreenGlTest {
 };
 
 TEST_F(GlRendererAllocationTest, ObjectsThatDrawNothingAreWalkedPastWithoutAllocating) {
+  if (!kCountable) {
+    GTEST_SKIP() << "allocations are not counted under the sanitizers";
+  }
   World world;
   GameObject& eye = world.CreateObject("Main Camera");
   eye.SetTag(std::string(Camera::kMainCameraTag));
