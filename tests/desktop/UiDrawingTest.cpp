@@ -183,6 +183,15 @@ TEST_F(UiDrawingTest, LabelTextStaysInItsBoxInItsColours) {
   EXPECT_GT(white, 40);
 }
 
+TEST_F(UiDrawingTest, TheBuiltInFontsNamedAsFilesAreBakedOnce) {
+  ScreenPainter& painter = renderer_->Painter();
+  const GlFont* bold = painter.Font(true);
+  ASSERT_NE(bold, nullptr);
+  EXPECT_EQ(painter.Font(AssetPath{std::string(ScreenPainter::kBoldFont)}, false), bold);
+  EXPECT_EQ(painter.Font(AssetPath{std::string(ScreenPainter::kRegularFont)}, true),
+            painter.Font(false));
+}
+
 TEST_F(UiDrawingTest, AlignmentMovesTheTextWithinTheBox) {
   const auto inkCentre = [&](Alignment alignment) {
     Label& label = Add<Label>("Line", {0, 200}, {270, 100});

@@ -87,8 +87,15 @@ bool GlWindow::CreateContext(int profile, int major, int minor) {
 }
 
 GlWindow::~GlWindow() {
+  // Its fence belongs to the context.
+  throttle_ = FrameThrottle{};
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
+}
+
+void GlWindow::Swap() {
+  SDL_GL_SwapWindow(window_);
+  throttle_.FrameShown();
 }
 
 glm::ivec2 GlWindow::DrawableSize() const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/render/gl/GlProgram.h"
+#include "platform/window/FrameThrottle.h"
 
 namespace bonk {
 
@@ -30,7 +31,8 @@ class GlWindow {
   GlWindow& operator=(const GlWindow&) = delete;
 
   SDL_Window* Handle() const { return window_; }
-  void Swap() const { SDL_GL_SwapWindow(window_); }
+  // Shows the frame drawn; returns once the frame before it is done.
+  void Swap();
   // The size in pixels that drawing covers (larger than the window size on dense screens).
   glm::ivec2 DrawableSize() const;
   // Window coordinates (events) to drawable pixels.
@@ -47,6 +49,7 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   GlslDialect dialect_ = GlslDialect::Desktop330;
+  FrameThrottle throttle_;
 };
 
 }  // namespace bonk

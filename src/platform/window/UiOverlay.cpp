@@ -53,7 +53,8 @@ void UiOverlay::DrawImage(ScreenPainter& painter, const Image& image, const UiDr
 
 void UiOverlay::DrawLabel(ScreenPainter& painter, const Label& label, const UiDrawItem& item) {
   runs_ = label.Runs();
-  if (runs_.empty() || !painter.Font(false)) {
+  // The label's own font, so that a font nobody uses is never baked.
+  if (runs_.empty() || !painter.Font(label.font, false)) {
     return;
   }
   const auto fontFor = [&](bool bold) { return painter.Font(label.font, bold); };

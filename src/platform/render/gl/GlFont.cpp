@@ -4,7 +4,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -15,7 +17,10 @@
 namespace bonk {
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// Glyphs are packed into rows this wide; the texture keeps only the rows they fill.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasMaxHeight = 1024;
+constexpr int kPadding = 2;
 constexpr float kBakedPixels = 56.0f;
 
 struct Range {
@@ -25,16 +30,15 @@ struct Range {
 constexpr std::array<Range, 4> kRanges = {Range{32, 95}, Range{160, 96}, Range{0x2013, 20},
                                           Range{0x20AC, 1}};
 
-void AddGlyph(ScreenBatch& batch, const stbtt_packedchar& glyph, float penX, float baselineY,
-              float k, const glm::u8vec4& color) {
+void AddGlyph(ScreenBatch& batch, const stbtt_packedchar& glyph, glm::vec2 atlas, float penX,
+              float baselineY, float k, const glm::u8vec4& color) {
   const float left = penX + glyph.xoff * k;
   const float right = penX + glyph.xoff2 * k;
   // stb measures downwards from the baseline; the screen counts upwards.
   const float top = baselineY - glyph.yoff * k;
   const float bottom = baselineY - glyph.yoff2 * k;
-  const float atlas = static_cast<float>(kAtlasSize);
-  const glm::vec2 uv0{glyph.x0 / atlas, glyph.y0 / atlas};
-  const glm::vec2 uv1{glyph.x1 / atlas, glyph.y1 / atlas};
+  const glm::vec2 uv0 = glm::vec2(glyph.x0, glyph.y0) / atlas;
+  const glm::vec2 uv1 = glm::vec2(glyph.x1, glyph.y1) / atlas;
   const ScreenVertex a{{left, bottom}, {uv0.x, uv1.y}, color};
   const ScreenVertex b{{right, bottom}, {uv1.x, uv1.y}, color};
   const ScreenVertex d{{right, top}, {uv1.x, uv0.y}, color};
@@ -58,6 +62,18 @@ struct GlFont::Glyphs {
       }
     }
     return nullptr;
+  }
+
+  // The rows the glyphs fill, rounded up to a power of two so that each smaller picture of
+  // the mipmaps averages whole squares of the one above.
+  int AtlasHeight() const {
+    unsigned used = 1;
+    for (const std::vector<stbtt_packedchar>& range : ranges) {
+      for (const stbtt_packedchar& glyph : range) {
+        used = std::max(used, static_cast<unsigned>(glyph.y1) + kPadding);
+      }
+    }
+    return std::min(static_cast<int>(std::bit_ceil(used)), kAtlasMaxHeight);
   }
 };
 
@@ -106,9 +122,10 @@ GlFont::GlFont(const std::filesystem::path& file) : glyphs_(std::make_unique<Gly
   lineHeight_ = static_cast<float>(ascent - descent + gap) * unitsToSize;
   glyphs_->scale = stbtt_ScaleForPixelHeight(&glyphs_->info, kBakedPixels);
 
-  std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
+  std::vector<unsigned char> coverage(static_cast<std::size_t>(kAtlasWidth) * kAtlasMaxHeight);
   stbtt_pack_context pack{};
-  if (stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr) == 0) {
+  if (stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasMaxHeight, 0, kPadding, nullptr) ==
+      0) {
     throw std::runtime_error(fmt::format("{}: cannot lay out the glyphs", file.string()));
   }
   std::array<stbtt_pack_range, kRanges.size()> ranges{};
@@ -122,11 +139,8 @@ GlFont::GlFont(const std::filesystem::path& file) : glyphs_(std::make_unique<Gly
   stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
 
-  std::vector<unsigned char> rgba(coverage.size() * 4, 255);
-  for (std::size_t i = 0; i < coverage.size(); ++i) {
-    rgba[i * 4 + 3] = coverage[i];
-  }
-  texture_ = GlTextureCache::Upload(rgba.data(), kAtlasSize, kAtlasSize, true);
+  atlasSize_ = {kAtlasWidth, glyphs_->AtlasHeight()};
+  texture_ = GlTextureCache::UploadCoverage(coverage.data(), atlasSize_.x, atlasSize_.y, true);
 }
 
 GlFont::~GlFont() = default;
@@ -160,7 +174,7 @@ float GlFont::Run(ScreenBatch* batch, std::string_view utf8, float penX, float b
     }
     previous = c;
     if (batch && glyph->x1 > glyph->x0) {
-      AddGlyph(*batch, *glyph, penX, baselineY, k, color);
+      AddGlyph(*batch, *glyph, glm::vec2(atlasSize_), penX, baselineY, k, color);
     }
     penX += glyph->xadvance * k;
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <glm/gtc/type_precision.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ class GlFont {
              const glm::u8vec4& color) const;
 
   GLuint Texture() const { return texture_.Id(); }
+  // The baked glyphs' texture in pixels.
+  glm::ivec2 AtlasSize() const { return atlasSize_; }
 
  private:
   struct Glyphs;
@@ -44,6 +47,7 @@ class GlFont {
   std::vector<unsigned char> data_;
   std::unique_ptr<Glyphs> glyphs_;
   GlName texture_;
+  glm::ivec2 atlasSize_{1, 1};
   float ascent_ = 0.8f;
   float descent_ = -0.2f;
   float lineHeight_ = 1.2f;

@@ -82,6 +82,17 @@ void GlRenderer::Gather(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) {
     return;
   }
+  // The component list is made anew on each call: objects that draw nothing (bones,
+  // colliders, empties: most of them) are passed by without one.
+  if (object.GetComponent<Renderer>() || object.GetComponent<ParticleSystem>()) {
+    GatherComponents(object);
+  }
+  for (Transform* child : object.transform().Children()) {
+    Gather(child->gameObject());
+  }
+}
+
+void GlRenderer::GatherComponents(GameObject& object) {
   // An object may carry several renderers and effects (a body and its outline, two puffs).
   for (Component* component : object.Components()) {
     if (const auto* renderer = dynamic_cast<const Renderer*>(component)) {
@@ -90,9 +101,6 @@ void GlRenderer::Gather(GameObject& object) {
                effect && effect->IsEnabled() && effect->IsPlaying()) {
       AddParticles(*effect);
     }
-  }
-  for (Transform* child : object.transform().Children()) {
-    Gather(child->gameObject());
   }
 }
 

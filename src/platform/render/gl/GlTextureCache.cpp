@@ -24,11 +24,14 @@ GlTextureCache::GlTextureCache() {
   white_ = {whiteName_.Id(), 1, 1};
 }
 
-GlName GlTextureCache::Upload(const unsigned char* rgba, int width, int height, bool mipmaps) {
+namespace {
+
+GlName UploadPixels(const unsigned char* pixels, GLint format, GLenum layout, int width, int height,
+                    bool mipmaps) {
   GlName texture = GlName::NewTexture();
   glBindTexture(GL_TEXTURE_2D, texture.Id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -37,6 +40,23 @@ GlName GlTextureCache::Upload(const unsigned char* rgba, int width, int height, 
   if (mipmaps) {
     glGenerateMipmap(GL_TEXTURE_2D);
   }
+  return texture;
+}
+
+}  // namespace
+
+GlName GlTextureCache::Upload(const unsigned char* rgba, int width, int height, bool mipmaps) {
+  return UploadPixels(rgba, GL_RGBA8, GL_RGBA, width, height, mipmaps);
+}
+
+GlName GlTextureCache::UploadCoverage(const unsigned char* coverage, int width, int height,
+                                      bool mipmaps) {
+  GlName texture = UploadPixels(coverage, GL_R8, GL_RED, width, height, mipmaps);
+  // Read as white with the coverage for alpha, as an RGBA picture of it would be.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   return texture;
 }
 

@@ -26,6 +26,9 @@ class GlTextureCache {
   const GlTextureInfo& White() const { return white_; }
   // Uploads RGBA pixels, rows from the top, as a new texture.
   static GlName Upload(const unsigned char* rgba, int width, int height, bool mipmaps);
+  // Uploads one byte a pixel, drawn as white with that byte for alpha: a quarter of the
+  // memory of the same picture in RGBA.
+  static GlName UploadCoverage(const unsigned char* coverage, int width, int height, bool mipmaps);
 
  private:
   struct Entry {

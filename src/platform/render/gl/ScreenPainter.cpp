@@ -149,6 +149,13 @@ const GlFont* ScreenPainter::Font(const AssetPath& file, bool bold) {
   if (file.IsEmpty()) {
     return Font(bold);
   }
+  // The built-in fonts named as files are the same fonts, baked once.
+  if (file.path == kBoldFont) {
+    return Font(true);
+  }
+  if (file.path == kRegularFont) {
+    return Font(false);
+  }
   const auto found = files_.find(file.path);
   if (found != files_.end()) {
     return found->second ? found->second.get() : Font(bold);

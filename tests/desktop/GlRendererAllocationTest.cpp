@@ -1,0 +1,109 @@
+// What a drawn frame allocates: objects in the world that draw nothing must not make the
+// renderer allocate as it walks past them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "OffscreenGl.h"
+#include "TestMeshes.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace {
+
+// Allocations on this thread while counting is on. The whole test program allocates through
+// here; only the counting differs. Sanitizer builds keep their own allocator and skip.
+thread_local bool gCounting = false;
+thread_local long gAllocations = 0;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountable = false;
+#else
+constexpr bool kCountable = true;
+#endif
+
+[[maybe_unused]] void* Allocate(std::size_t size) {
+  if (gCounting) {
+    ++gAllocations;
+  }
+  if (void* block = std::malloc(size == 0 ? 1 : size)) {
+    return block;
+  }
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* block) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block) noexcept {
+  std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+  std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+  std::free(block);
+}
+#endif
+
+namespace bonk::test {
+namespace {
+
+// Stands for what bones, colliders and scripts carry: a component that draws nothing.
+class Inert final : public Component {};
+
+class GlRendererAllocationTest : public OffscreenGlTest {
+ protected:
+  // Allocations of one drawn frame, after a few frames to settle caches.
+  static long DrawnFrameAllocations(World& world) {
+    GlRenderer& renderer = world.GetSystem<GlRenderer>();
+    for (int frame = 0; frame < 3; ++frame) {
+      world.Tick(1.0f / 60.0f);
+    }
+    gAllocations = 0;
+    gCounting = true;
+    renderer.Draw();
+    gCounting = false;
+    return gAllocations;
+  }
+};
+
+TEST_F(GlRendererAllocationTest, ObjectsThatDrawNothingAreWalkedPastWithoutAllocating) {
+  if (!kCountable) {
+    GTEST_SKIP() << "allocations are not counted under the sanitizers";
+  }
+  World world;
+  GameObject& eye = world.CreateObject("Main Camera");
+  eye.SetTag(std::string(Camera::kMainCameraTag));
+  eye.transform().SetPosition({0.0f, 1.0f, -5.0f});
+  eye.AddComponent<Camera>();
+  GameObject& body = world.CreateObject("Body");
+  body.AddComponent<MeshRenderer>().mesh.Set(MakeBox({1, 1, 1}, {1, 1, 1, 1}));
+  const long alone = DrawnFrameAllocations(world);
+
+  // A skeleton's worth of bones under the body, each carrying a component.
+  Transform* parent = &body.transform();
+  for (int bone = 0; bone < 60; ++bone) {
+    GameObject& joint = world.CreateObject("Bone" + std::to_string(bone), parent);
+    joint.AddComponent<Inert>();
+    parent = bone % 3 == 0 ? &body.transform() : &joint.transform();
+  }
+  const long withBones = DrawnFrameAllocations(world);
+  EXPECT_EQ(withBones, alone) << "sixty objects that draw nothing";
+}
+
+}  // namespace
+}  // namespace bonk::test
