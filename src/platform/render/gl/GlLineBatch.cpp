@@ -5,6 +5,9 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <string_view>
 
+#include "platform/render/gl/GlVertexAttribute.h"
+#include "platform/render/gl/ScreenBatch.h"
+
 namespace bonk {
 namespace {
 
@@ -29,10 +32,6 @@ void main() {
 }
 )";
 
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
 }  // namespace
 
 GlLineBatch::GlLineBatch(GlslDialect dialect)
@@ -43,17 +42,13 @@ GlLineBatch::GlLineBatch(GlslDialect dialect)
   vertices_.reserve(2 * 1024);
   glBindVertexArray(vertexArray_.Id());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  FloatVertexAttribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+  FloatVertexAttribute(1, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
 }
 
 void GlLineBatch::Add(const glm::vec3& from, const glm::vec3& to, const Color& color) {
-  const glm::u8vec4 c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const glm::u8vec4 c = PackColor(color);
   vertices_.push_back({from, c});
   vertices_.push_back({to, c});
 }

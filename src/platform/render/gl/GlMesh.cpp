@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "platform/render/gl/GlVertexAttribute.h"
+
 namespace bonk {
 namespace {
 
@@ -80,12 +82,6 @@ int HighestJoint(const Mesh& mesh) {
   return highest;
 }
 
-void FloatAttribute(GLuint location, GLint size, GLenum type, bool normalized, std::size_t offset) {
-  glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, size, type, normalized ? GL_TRUE : GL_FALSE, sizeof(GlVertex),
-                        reinterpret_cast<const void*>(offset));
-}
-
 }  // namespace
 
 GlMesh::GlMesh(const Mesh& mesh)
@@ -112,14 +108,18 @@ GlMesh::GlMesh(const Mesh& mesh)
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
-  FloatAttribute(kAttributePosition, 3, GL_FLOAT, false, offsetof(GlVertex, position));
-  FloatAttribute(kAttributeNormal, 3, GL_FLOAT, false, offsetof(GlVertex, normal));
-  FloatAttribute(kAttributeColor, 4, GL_UNSIGNED_BYTE, true, offsetof(GlVertex, color));
-  FloatAttribute(kAttributeUv, 2, GL_FLOAT, false, offsetof(GlVertex, uv));
+  FloatVertexAttribute(kAttributePosition, 3, GL_FLOAT, false, sizeof(GlVertex),
+                       offsetof(GlVertex, position));
+  FloatVertexAttribute(kAttributeNormal, 3, GL_FLOAT, false, sizeof(GlVertex),
+                       offsetof(GlVertex, normal));
+  FloatVertexAttribute(kAttributeColor, 4, GL_UNSIGNED_BYTE, true, sizeof(GlVertex),
+                       offsetof(GlVertex, color));
+  FloatVertexAttribute(kAttributeUv, 2, GL_FLOAT, false, sizeof(GlVertex), offsetof(GlVertex, uv));
   glEnableVertexAttribArray(kAttributeJoints);
   glVertexAttribIPointer(kAttributeJoints, 4, GL_UNSIGNED_SHORT, sizeof(GlVertex),
                          reinterpret_cast<const void*>(offsetof(GlVertex, joints)));
-  FloatAttribute(kAttributeWeights, 4, GL_FLOAT, false, offsetof(GlVertex, weights));
+  FloatVertexAttribute(kAttributeWeights, 4, GL_FLOAT, false, sizeof(GlVertex),
+                       offsetof(GlVertex, weights));
   glBindVertexArray(0);
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlVertexAttribute.h"
 
 namespace bonk {
 
@@ -23,15 +24,11 @@ ScreenBatch::ScreenBatch(GlslDialect dialect)
   vertices_.reserve(6 * 1024);
   glBindVertexArray(vertexArray_.Id());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                        reinterpret_cast<const void*>(offsetof(ScreenVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex),
-                        reinterpret_cast<const void*>(offsetof(ScreenVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex),
-                        reinterpret_cast<const void*>(offsetof(ScreenVertex, color)));
+  FloatVertexAttribute(0, 2, GL_FLOAT, false, sizeof(ScreenVertex),
+                       offsetof(ScreenVertex, position));
+  FloatVertexAttribute(1, 2, GL_FLOAT, false, sizeof(ScreenVertex), offsetof(ScreenVertex, uv));
+  FloatVertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(ScreenVertex),
+                       offsetof(ScreenVertex, color));
   glBindVertexArray(0);
 }
 

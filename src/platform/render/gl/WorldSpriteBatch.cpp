@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/GlShaderSources.h"
+#include "platform/render/gl/GlVertexAttribute.h"
 
 namespace bonk {
 namespace {
@@ -24,15 +25,9 @@ WorldSpriteBatch::WorldSpriteBatch(GlslDialect dialect)
   vertices_.reserve(6 * 512);
   glBindVertexArray(vertexArray_.Id());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, local)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  FloatVertexAttribute(0, 3, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, position));
+  FloatVertexAttribute(1, 2, GL_FLOAT, false, sizeof(Vertex), offsetof(Vertex, local));
+  FloatVertexAttribute(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
 }
 
