@@ -70,14 +70,9 @@ class DebugViewTest : public OffscreenGlTest {
       return;
     }
     world_.emplace();
-    GameObject& eye = world_->CreateObject("Main Camera");
-    eye.SetTag(std::string(Camera::kMainCameraTag));
-    eye.transform().SetPosition({0.0f, 1.0f, -5.0f});
-    camera_ = &eye.AddComponent<Camera>();
-    camera_->fieldOfView = 50.0f;
+    camera_ = &AddTestCamera(*world_);
     counter_ = &world_->CreateObject("Marker").AddComponent<GizmoCounter>();
-    const glm::vec3 clear = world_->GetSystem<GlRenderer>().Lighting().clearColor;
-    background_ = glm::u8vec4(glm::round(clear * 255.0f), 255);
+    background_ = ClearColorOf(world_->GetSystem<GlRenderer>());
     view_.emplace(*context_, *world_);
   }
   void TearDown() override {

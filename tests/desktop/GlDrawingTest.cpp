@@ -39,14 +39,9 @@ class GlDrawingTest : public OffscreenGlTest {
       return;
     }
     world_.emplace();
-    GameObject& eye = world_->CreateObject("Main Camera");
-    eye.SetTag(std::string(Camera::kMainCameraTag));
-    eye.transform().SetPosition({0.0f, 1.0f, -5.0f});
-    camera_ = &eye.AddComponent<Camera>();
-    camera_->fieldOfView = 50.0f;
+    camera_ = &AddTestCamera(*world_);
     renderer_ = &world_->GetSystem<GlRenderer>();
-    const glm::vec3 clear = renderer_->Lighting().clearColor;
-    background_ = glm::u8vec4(glm::round(clear * 255.0f), 255);
+    background_ = ClearColorOf(*renderer_);
   }
   void TearDown() override {
     world_.reset();

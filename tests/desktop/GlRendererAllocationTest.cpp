@@ -86,10 +86,7 @@ TEST_F(GlRendererAllocationTest, ObjectsThatDrawNothingAreWalkedPastWithoutAlloc
     GTEST_SKIP() << "allocations are not counted under the sanitizers";
   }
   World world;
-  GameObject& eye = world.CreateObject("Main Camera");
-  eye.SetTag(std::string(Camera::kMainCameraTag));
-  eye.transform().SetPosition({0.0f, 1.0f, -5.0f});
-  eye.AddComponent<Camera>();
+  AddTestCamera(world);
   GameObject& body = world.CreateObject("Body");
   body.AddComponent<MeshRenderer>().mesh.Set(MakeBox({1, 1, 1}, {1, 1, 1, 1}));
   const long alone = DrawnFrameAllocations(world);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/AssetPaths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/render/gl/GlRenderer.h"
 
 namespace bonk::test {
 
@@ -65,6 +68,19 @@ int CountDifferent(const Picture& picture, const glm::u8vec4& color, int toleran
 void UseTestAssets() {
   AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
   AssetPaths::AddRoot(std::filesystem::path(BONK_SOURCE_DIR) / "assets");
+}
+
+Camera& AddTestCamera(World& world) {
+  GameObject& eye = world.CreateObject("Main Camera");
+  eye.SetTag(std::string(Camera::kMainCameraTag));
+  eye.transform().SetPosition({0.0f, 1.0f, -5.0f});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.fieldOfView = 50.0f;
+  return camera;
+}
+
+glm::u8vec4 ClearColorOf(GlRenderer& renderer) {
+  return glm::u8vec4(glm::round(renderer.Lighting().clearColor * 255.0f), 255);
 }
 
 }  // namespace bonk::test

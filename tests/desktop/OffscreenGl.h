@@ -17,7 +17,9 @@
 
 namespace bonk {
 class Camera;
-}
+class GlRenderer;
+class World;
+}  // namespace bonk
 
 namespace bonk::test {
 
@@ -38,6 +40,11 @@ class OffscreenGlTest : public ::testing::Test {
   std::optional<GlFramebuffer> target_;
 };
 
+// The main camera of the drawing tests: five units in front of the origin, a little above it,
+// looking along +z with a 50 degree field of view.
+Camera& AddTestCamera(World& world);
+// The renderer's clear colour as the picture holds it.
+glm::u8vec4 ClearColorOf(GlRenderer& renderer);
 // The pixel a world point is drawn at (x from the left, y from the top), clamped to the picture.
 glm::ivec2 PixelOf(const Camera& camera, const glm::vec3& world, const Picture& picture);
 // Pixels that differ from the colour by more than tolerance in any channel.

@@ -35,8 +35,7 @@ class UiDrawingTest : public OffscreenGlTest {
     // One canvas unit per pixel, so the tests can name pixels.
     canvas_->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas_->scaleFactor = 1.0f;
-    const glm::vec3 clear = renderer_->Lighting().clearColor;
-    background_ = glm::u8vec4(glm::round(clear * 255.0f), 255);
+    background_ = ClearColorOf(*renderer_);
   }
   void TearDown() override {
     world_.reset();
