@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "common/TestCharacter.h"
 #include "common/TestHud.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Rotation.h"
@@ -12,28 +13,11 @@
 namespace bonk::test {
 
 GameObject& GameSceneTest::CharacterTemplate(World& w, Transform& holder, UnlockId id) const {
-  GameObject& model = w.CreateObject("Char_" + ToString(id), &holder);
+  GameObject& model = BuildTestCharacter(w, holder, id, weaponIds);
   // The template's own pose, which the model under the player keeps.
   model.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   model.transform().SetLocalScale(glm::vec3(1.5f));
   model.transform().SetLocalPosition({4.0f, 5.0f, 6.0f});
-  Animation& animation = model.AddComponent<Animation>();
-  animation.model = AssetPath{"character.gltf"};
-  AnimationManager& manager = model.AddComponent<AnimationManager>();
-  manager.anim = animation;
-  manager.walk = "Walk";
-  manager.smash = "Smash";
-  manager.liftHammer = "Lift";
-  manager.dance = "Dance";
-  GameObject& hand = w.CreateObject("Hand", &model.transform());
-  ShopDisplay& display = hand.AddComponent<ShopDisplay>();
-  for (const UnlockId weapon : weaponIds) {
-    GMCharacter entry;
-    entry.id = weapon;
-    entry.obj = w.CreateObject("Weapon_" + ToString(weapon), &hand.transform());
-    display.data.push_back(entry);
-  }
-  manager.display = display;
   return model;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/TestCharacter.h"
 #include "flow/PlayerData.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Random.h"
@@ -134,25 +135,7 @@ std::string ShopSceneTest::PlayerCharacter() const {
 }
 
 GameObject& ShopSceneTest::CharacterTemplate(World& w, Transform& holder, UnlockId id) const {
-  GameObject& model = w.CreateObject("Char_" + ToString(id), &holder);
-  Animation& animation = model.AddComponent<Animation>();
-  animation.model = AssetPath{"character.gltf"};
-  AnimationManager& manager = model.AddComponent<AnimationManager>();
-  manager.anim = animation;
-  manager.walk = "Walk";
-  manager.smash = "Smash";
-  manager.liftHammer = "Lift";
-  manager.dance = "Dance";
-  GameObject& hand = w.CreateObject("Hand", &model.transform());
-  ShopDisplay& display = hand.AddComponent<ShopDisplay>();
-  for (const UnlockId weapon : weaponIds) {
-    GMCharacter entry;
-    entry.id = weapon;
-    entry.obj = w.CreateObject("Weapon_" + ToString(weapon), &hand.transform());
-    display.data.push_back(entry);
-  }
-  manager.display = display;
-  return model;
+  return BuildTestCharacter(w, holder, id, weaponIds);
 }
 
 void ShopSceneTest::Build(World& w) {
