@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/ClipSampler.h"
@@ -10,8 +9,11 @@
 namespace bonk {
 namespace {
 
-// Keys are sampled as well; between them a swing cannot reach much past the nearest sample.
-constexpr float kSampleStep = 1.0f / 60.0f;
+// Keys are sampled as well; between samples a swing moves a limb by a few centimetres at most,
+// less than the room the renderer leaves.
+constexpr float kSampleStep = 1.0f / 30.0f;
+// Key times closer than this are one sample.
+constexpr float kSameTime = 1e-4f;
 
 struct NodePose {
   glm::vec3 translation{0.0f};
@@ -28,28 +30,21 @@ std::vector<NodePose> RestPose(const Model& file) {
   return pose;
 }
 
-// Every node's matrix in the file's space, parents before children.
-std::vector<glm::mat4> NodeMatrices(const Model& file, const std::vector<NodePose>& pose) {
-  std::vector<glm::mat4> matrices(file.nodes.size(), glm::mat4(1.0f));
-  std::vector<bool> done(file.nodes.size(), false);
-  std::vector<int> chain;
+// The nodes in an order that puts every parent before its children.
+std::vector<std::size_t> ParentsFirst(const Model& file) {
+  std::vector<std::size_t> order;
+  std::vector<bool> placed(file.nodes.size(), false);
+  std::vector<std::size_t> chain;
   for (std::size_t start = 0; start < file.nodes.size(); ++start) {
     chain.clear();
-    for (int n = static_cast<int>(start); n >= 0 && !done[static_cast<std::size_t>(n)];
+    for (int n = static_cast<int>(start); n >= 0 && !placed[static_cast<std::size_t>(n)];
          n = file.nodes[static_cast<std::size_t>(n)].parent) {
-      chain.push_back(n);
+      chain.push_back(static_cast<std::size_t>(n));
+      placed[static_cast<std::size_t>(n)] = true;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      const auto n = static_cast<std::size_t>(*it);
-      const NodePose& p = pose[n];
-      const glm::mat4 local = glm::translate(glm::mat4(1.0f), p.translation) *
-                              glm::mat4_cast(p.rotation) * glm::scale(glm::mat4(1.0f), p.scale);
-      const int parent = file.nodes[n].parent;
-      matrices[n] = parent >= 0 ? matrices[static_cast<std::size_t>(parent)] * local : local;
-      done[n] = true;
-    }
+    order.insert(order.end(), chain.rbegin(), chain.rend());
   }
-  return matrices;
+  return order;
 }
 
 void Apply(const AnimationClip& clip, const std::vector<int>& channelNodes, float time,
@@ -74,6 +69,7 @@ void Apply(const AnimationClip& clip, const std::vector<int>& channelNodes, floa
   }
 }
 
+// Even steps through the clip and every key, each time once.
 std::vector<float> SampleTimes(const AnimationClip& clip) {
   std::vector<float> times;
   const int steps = static_cast<int>(std::ceil(clip.length / kSampleStep));
@@ -83,24 +79,42 @@ std::vector<float> SampleTimes(const AnimationClip& clip) {
   for (const AnimationChannel& channel : clip.channels) {
     times.insert(times.end(), channel.times.begin(), channel.times.end());
   }
+  std::sort(times.begin(), times.end());
+  times.erase(
+      std::unique(times.begin(), times.end(), [](float a, float b) { return b - a < kSameTime; }),
+      times.end());
   return times;
 }
 
 class PoseBox {
  public:
   PoseBox(const Model& file, const ModelSkin& skin, int rootNode, const JointBoxes& joints)
-      : file_(file), skin_(skin), rootNode_(static_cast<std::size_t>(rootNode)), joints_(joints) {}
+      : file_(file),
+        skin_(skin),
+        rootNode_(static_cast<std::size_t>(rootNode)),
+        joints_(joints),
+        order_(ParentsFirst(file)),
+        matrices_(file.nodes.size(), glm::mat4(1.0f)) {}
 
   void Add(const std::vector<NodePose>& pose) {
-    const std::vector<glm::mat4> matrices = NodeMatrices(file_, pose);
-    const glm::mat4 fromFile = glm::inverse(matrices[rootNode_]);
+    for (const std::size_t n : order_) {
+      const NodePose& p = pose[n];
+      glm::mat4 local = glm::mat4_cast(p.rotation);
+      local[0] *= p.scale.x;
+      local[1] *= p.scale.y;
+      local[2] *= p.scale.z;
+      local[3] = glm::vec4(p.translation, 1.0f);
+      const int parent = file_.nodes[n].parent;
+      matrices_[n] = parent >= 0 ? matrices_[static_cast<std::size_t>(parent)] * local : local;
+    }
+    const glm::mat4 fromFile = glm::inverse(matrices_[rootNode_]);
     for (std::size_t j = 0; j < joints_.size() && j < skin_.joints.size(); ++j) {
       const int node = skin_.joints[j];
-      if (!joints_[j] || node < 0 || static_cast<std::size_t>(node) >= matrices.size()) {
+      if (!joints_[j] || node < 0 || static_cast<std::size_t>(node) >= matrices_.size()) {
         continue;
       }
       const Bounds placed =
-          TransformBounds(fromFile * matrices[static_cast<std::size_t>(node)], *joints_[j]);
+          TransformBounds(fromFile * matrices_[static_cast<std::size_t>(node)], *joints_[j]);
       box_ ? box_->Encapsulate(placed) : void(box_ = placed);
     }
   }
@@ -112,6 +126,8 @@ class PoseBox {
   const ModelSkin& skin_;
   std::size_t rootNode_;
   const JointBoxes& joints_;
+  std::vector<std::size_t> order_;
+  std::vector<glm::mat4> matrices_;
   std::optional<Bounds> box_;
 };
 
@@ -130,8 +146,9 @@ std::optional<Bounds> PosedSkinBounds(const Model& file, const ModelSkin& skin, 
     for (const AnimationChannel& channel : clip.channels) {
       channelNodes.push_back(file.FindNode(channel.node));
     }
+    std::vector<NodePose> pose;
     for (const float time : SampleTimes(clip)) {
-      std::vector<NodePose> pose = rest;
+      pose = rest;
       Apply(clip, channelNodes, time, pose);
       box.Add(pose);
     }
