@@ -78,12 +78,12 @@ void WalkFrames(GameObject& object, const UiFrame& parentFrame, Visit& visit, bo
 std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases, bool raycastOnly) {
   std::vector<Placed> placed;
   auto visit = [&](GameObject& object, const UiFrame& frame) {
-    for (Component* component : object.Components()) {
-      auto* graphic = ComponentCast<Graphic>(component);
+    object.ForEachComponent([&](Component& component) {
+      auto* graphic = ComponentCast<Graphic>(&component);
       if (graphic && graphic->IsEnabled() && (!raycastOnly || graphic->raycastTarget)) {
         placed.push_back({graphic, frame});
       }
-    }
+    });
   };
   for (Canvas* canvas : canvases) {
     WalkFrames(canvas->gameObject(), UiFrame{}, visit, true);
