@@ -160,23 +160,23 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 }
 
 void UiSystem::Refresh() {
+  // Layout, slider parts and tints only move rectangles and colours, never components.
+  const auto refresh = [](Component& component) {
+    if (!component.IsEnabled()) {
+      return;
+    }
+    if (auto* group = ComponentCast<LayoutGroup>(&component)) {
+      group->ApplyLayout();
+    }
+    if (auto* slider = ComponentCast<Slider>(&component)) {
+      slider->UpdateVisuals();
+    }
+    if (auto* selectable = ComponentCast<Selectable>(&component)) {
+      selectable->ApplyTint();
+    }
+  };
   for (Canvas* canvas : Canvases()) {
-    WalkCanvas(*canvas, [](GameObject& object) {
-      for (Component* component : object.Components()) {
-        if (!component->IsEnabled()) {
-          continue;
-        }
-        if (auto* group = ComponentCast<LayoutGroup>(component)) {
-          group->ApplyLayout();
-        }
-        if (auto* slider = ComponentCast<Slider>(component)) {
-          slider->UpdateVisuals();
-        }
-        if (auto* selectable = ComponentCast<Selectable>(component)) {
-          selectable->ApplyTint();
-        }
-      }
-    });
+    WalkCanvas(*canvas, [&](GameObject& object) { object.ForEachComponent(refresh); });
   }
 }
 
