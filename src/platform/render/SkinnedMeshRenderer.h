@@ -34,11 +34,12 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<glm::mat4> SkinMatrices() const;
 
   const Mesh* SharedMesh() const override;
-  // For a mesh of a model file with a root bone: one fixed box carried by the root bone,
-  // the one that holds the mesh in the file's rest pose and all through each of its clips,
-  // with a little room for poses that mix two clips. It costs a box transform, however many
-  // bones there are, and only grows the frame's box where the clips reach. Otherwise each
-  // joint's share of the mesh carried by its bone as it is posed now.
+  // For a mesh of a model file with a root bone: one fixed box carried by the root bone, the
+  // one that holds the mesh in the file's rest pose and all through each of its clips, with a
+  // little room for poses that mix two clips. It costs one box transform however many bones
+  // there are; a pose set from code beyond what the clips reach is not followed. Otherwise (a
+  // mesh from code, no root bone) each joint's share of the mesh carried by its bone as it is
+  // posed now.
   Bounds WorldBounds() const override;
   void Fields(FieldVisitor& visitor) override;
 
