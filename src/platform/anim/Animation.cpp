@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/anim/ClipSampler.h"
+#include "platform/render/ClipSampler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

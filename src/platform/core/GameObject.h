@@ -93,6 +93,16 @@ class GameObject final : public Object {
 
   // Live components in the order they were added.
   std::vector<Component*> Components() const;
+  // The same without making a list, for walks that only read: visit must not add or remove
+  // components of this object.
+  template <class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    for (const auto& component : components_) {
+      if (component && !component->destroying_) {
+        visit(*component);
+      }
+    }
+  }
 
  private:
   friend class World;

@@ -82,8 +82,15 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& point) const {
   return Ray{origin, glm::normalize(end - origin)};
 }
 
-bonk::FrustumPlanes Camera::FrustumPlanes() const {
-  return ExtractFrustumPlanes(ViewProjectionMatrix());
+const bonk::FrustumPlanes& Camera::FrustumPlanes() const {
+  const PlanesKey key{transform().PoseVersion(), fieldOfView, nearClipPlane, farClipPlane,
+                      Aspect()};
+  if (!planesKnown_ || !(key == planesKey_)) {
+    planes_ = ExtractFrustumPlanes(ViewProjectionMatrix());
+    planesKey_ = key;
+    planesKnown_ = true;
+  }
+  return planes_;
 }
 
 void Camera::Fields(FieldVisitor& visitor) {

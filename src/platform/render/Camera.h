@@ -3,6 +3,7 @@
 // arrows and the visibility test share.
 #pragma once
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -44,10 +45,27 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& point) const;
   // The ray from the near plane through a screen point in pixels.
   Ray ScreenPointToRay(const glm::vec2& point) const;
-  // Left, right, bottom, top, near, far in world space; normals point inwards.
-  bonk::FrustumPlanes FrustumPlanes() const;
+  // Left, right, bottom, top, near, far in world space; normals point inwards. Worked out
+  // again only when the camera's pose, settings or the screen's aspect changed: every
+  // visibility test of a frame asks.
+  const bonk::FrustumPlanes& FrustumPlanes() const;
 
   void Fields(FieldVisitor& visitor) override;
+
+ private:
+  struct PlanesKey {
+    std::uint64_t pose = 0;
+    float fieldOfView = 0.0f;
+    float nearClipPlane = 0.0f;
+    float farClipPlane = 0.0f;
+    float aspect = 0.0f;
+
+    bool operator==(const PlanesKey&) const = default;
+  };
+
+  mutable bool planesKnown_ = false;
+  mutable PlanesKey planesKey_;
+  mutable bonk::FrustumPlanes planes_{};
 };
 
 }  // namespace bonk

@@ -1,6 +1,9 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/ModelCache.h"
 
 namespace bonk {
 namespace {
@@ -9,6 +12,10 @@ const std::vector<glm::mat4>& NoMatrices() {
   static const std::vector<glm::mat4> none;
   return none;
 }
+
+// A clip that ends leaves the bones it moved where they stopped while the next one moves the
+// rest: a share of the box's size covers such a mix.
+constexpr float kMixedPoseRoom = 0.05f;
 
 }  // namespace
 
@@ -55,25 +62,46 @@ void SkinnedMeshRenderer::RefreshJointBoxes() const {
   }
   boxedMesh_ = shared;
   boxedBinds_ = &binds;
-  jointBoxes_.assign(binds.size(), JointBox{});
-  if (!shared) {
-    return;
+  jointBoxes_ = shared ? BoxJoints(*shared, binds) : JointBoxes(binds.size());
+}
+
+const std::optional<Bounds>& SkinnedMeshRenderer::RootBox() const {
+  const Model* file = mesh.File(*this);
+  const Transform* root = rootBone.Get();
+  if (rootBoxed_ && file == rootBoxFile_ && root == rootBoxRoot_ && skinIndex == rootBoxSkin_ &&
+      mesh.meshIndex == rootBoxMesh_) {
+    return rootBox_;
   }
-  for (std::size_t v = 0; v < shared->joints.size(); ++v) {
-    for (int k = 0; k < 4; ++k) {
-      const std::size_t joint = shared->joints[v][k];
-      if (shared->weights[v][k] <= 0.0f || joint >= binds.size()) {
-        continue;
-      }
-      const glm::vec3 local = glm::vec3(binds[joint] * glm::vec4(shared->positions[v], 1.0f));
-      JointBox& entry = jointBoxes_[joint];
-      if (!entry.used) {
-        entry = {Bounds{local, glm::vec3(0.0f)}, true};
-      } else {
-        entry.box.Encapsulate(local);
-      }
+  rootBoxed_ = true;
+  rootBoxFile_ = file;
+  rootBoxRoot_ = root;
+  rootBoxSkin_ = skinIndex;
+  rootBoxMesh_ = mesh.meshIndex;
+  rootBox_.reset();
+  if (!file || !root) {
+    return rootBox_;
+  }
+  rootBox_ = SharedPosedSkinBounds(ModelCache::Get(mesh.model), mesh.meshIndex, skinIndex,
+                                   file->FindNode(root->gameObject().Name()));
+  if (rootBox_) {
+    const glm::vec3& e = rootBox_->extents;
+    rootBox_->extents += glm::vec3(kMixedPoseRoom * std::max({e.x, e.y, e.z}));
+  }
+  return rootBox_;
+}
+
+Bounds SkinnedMeshRenderer::FollowBones(const Mesh& shared) const {
+  RefreshJointBoxes();
+  std::optional<Bounds> world;
+  for (std::size_t j = 0; j < jointBoxes_.size() && j < bones.size(); ++j) {
+    const Transform* bone = bones[j].Get();
+    if (!jointBoxes_[j] || !bone) {
+      continue;
     }
+    const Bounds placed = TransformBounds(bone->LocalToWorld(), *jointBoxes_[j]);
+    world ? world->Encapsulate(placed) : void(world = placed);
   }
+  return world ? *world : TransformBounds(transform().LocalToWorld(), shared.bounds);
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
@@ -81,26 +109,10 @@ Bounds SkinnedMeshRenderer::WorldBounds() const {
   if (!shared) {
     return Bounds{transform().Position(), glm::vec3(0.0f)};
   }
-  RefreshJointBoxes();
-  bool any = false;
-  Bounds world;
-  for (std::size_t j = 0; j < jointBoxes_.size() && j < bones.size(); ++j) {
-    const Transform* bone = bones[j].Get();
-    if (!jointBoxes_[j].used || !bone) {
-      continue;
-    }
-    const Bounds placed = TransformBounds(bone->LocalToWorld(), jointBoxes_[j].box);
-    if (any) {
-      world.Encapsulate(placed);
-    } else {
-      world = placed;
-      any = true;
-    }
+  if (const std::optional<Bounds>& box = RootBox()) {
+    return TransformBounds(rootBone->LocalToWorld(), *box);
   }
-  if (!any) {
-    return TransformBounds(transform().LocalToWorld(), shared->bounds);
-  }
-  return world;
+  return FollowBones(*shared);
 }
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& visitor) {

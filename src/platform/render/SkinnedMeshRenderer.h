@@ -5,12 +5,14 @@
 
 #include <glm/mat4x4.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshSource.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinPoseBounds.h"
 
 namespace bonk {
 
@@ -32,23 +34,32 @@ class SkinnedMeshRenderer : public Renderer {
   std::vector<glm::mat4> SkinMatrices() const;
 
   const Mesh* SharedMesh() const override;
-  // Each joint's share of the mesh, as a box in the joint's space, carried by the bone's
-  // current pose; close to the skinned mesh without skinning every vertex.
+  // For a mesh of a model file with a root bone: one fixed box carried by the root bone, the
+  // one that holds the mesh in the file's rest pose and all through each of its clips, with a
+  // little room for poses that mix two clips. It costs one box transform however many bones
+  // there are; a pose set from code beyond what the clips reach is not followed. Otherwise (a
+  // mesh from code, no root bone) each joint's share of the mesh carried by its bone as it is
+  // posed now.
   Bounds WorldBounds() const override;
   void Fields(FieldVisitor& visitor) override;
 
  private:
-  struct JointBox {
-    Bounds box;
-    bool used = false;
-  };
-
   void RefreshJointBoxes() const;
+  // The fixed box in the root bone's space, or nothing when the bones must be followed.
+  const std::optional<Bounds>& RootBox() const;
+  Bounds FollowBones(const Mesh& shared) const;
 
   std::vector<glm::mat4> inverseBindFromCode_;
   mutable const Mesh* boxedMesh_ = nullptr;
   mutable const std::vector<glm::mat4>* boxedBinds_ = nullptr;
-  mutable std::vector<JointBox> jointBoxes_;
+  mutable JointBoxes jointBoxes_;
+  // The root box belongs to this file, root, skin and mesh.
+  mutable bool rootBoxed_ = false;
+  mutable const Model* rootBoxFile_ = nullptr;
+  mutable const Transform* rootBoxRoot_ = nullptr;
+  mutable int rootBoxSkin_ = -1;
+  mutable int rootBoxMesh_ = -1;
+  mutable std::optional<Bounds> rootBox_;
 };
 
 }  // namespace bonk

@@ -107,7 +107,13 @@ UiFrame FrameOf(const GameObject& object) {
     return CanvasFrame(*canvas);
   }
   const Transform* parent = object.transform().Parent();
-  const UiFrame parentFrame = parent ? FrameOf(parent->gameObject()) : ScreenFrame();
+  return FrameIn(object, parent ? FrameOf(parent->gameObject()) : ScreenFrame());
+}
+
+UiFrame FrameIn(const GameObject& object, const UiFrame& parentFrame) {
+  if (const Canvas* canvas = object.GetComponent<Canvas>()) {
+    return CanvasFrame(*canvas);
+  }
   if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
     return ChildFrame(parentFrame, *rect);
   }

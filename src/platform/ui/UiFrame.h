@@ -36,5 +36,7 @@ struct UiFrame {
 // The frame of an object, worked out from its parents up to the nearest canvas (or the screen
 // at one pixel per unit when there is no canvas above it).
 UiFrame FrameOf(const GameObject& object);
+// The same frame from the parent's, for walks down a tree that already know it.
+UiFrame FrameIn(const GameObject& object, const UiFrame& parentFrame);
 
 }  // namespace bonk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -56,17 +57,36 @@ std::vector<int> HierarchyKey(GameObject& object, const std::vector<GameObject*>
   return key;
 }
 
-std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases) {
+// The same walk, handing each object its frame, worked out on the way down.
+template <class Visit>
+void WalkFrames(GameObject& object, const UiFrame& parentFrame, Visit& visit, bool isRoot) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) {
+    return;
+  }
+  if (!isRoot && object.GetComponent<Canvas>()) {
+    return;
+  }
+  const UiFrame frame = isRoot ? FrameOf(object) : FrameIn(object, parentFrame);
+  visit(object, frame);
+  for (Transform* child : object.transform().Children()) {
+    WalkFrames(child->gameObject(), frame, visit, false);
+  }
+}
+
+// The enabled graphics of the canvases in draw order; with raycastOnly, only those a pointer
+// can hit.
+std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases, bool raycastOnly) {
   std::vector<Placed> placed;
-  for (Canvas* canvas : canvases) {
-    WalkCanvas(*canvas, [&](GameObject& object) {
-      for (Component* component : object.Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component);
-        if (graphic && graphic->IsEnabled()) {
-          placed.push_back({graphic, FrameOf(object)});
-        }
+  auto visit = [&](GameObject& object, const UiFrame& frame) {
+    object.ForEachComponent([&](Component& component) {
+      auto* graphic = ComponentCast<Graphic>(&component);
+      if (graphic && graphic->IsEnabled() && (!raycastOnly || graphic->raycastTarget)) {
+        placed.push_back({graphic, frame});
       }
     });
+  };
+  for (Canvas* canvas : canvases) {
+    WalkFrames(canvas->gameObject(), UiFrame{}, visit, true);
   }
   return placed;
 }
@@ -140,30 +160,30 @@ std::vector<Canvas*> UiSystem::Canvases() const {
 }
 
 void UiSystem::Refresh() {
+  // Layout, slider parts and tints only move rectangles and colours, never components.
+  const auto refresh = [](Component& component) {
+    if (!component.IsEnabled()) {
+      return;
+    }
+    if (auto* group = ComponentCast<LayoutGroup>(&component)) {
+      group->ApplyLayout();
+    }
+    if (auto* slider = ComponentCast<Slider>(&component)) {
+      slider->UpdateVisuals();
+    }
+    if (auto* selectable = ComponentCast<Selectable>(&component)) {
+      selectable->ApplyTint();
+    }
+  };
   for (Canvas* canvas : Canvases()) {
-    WalkCanvas(*canvas, [](GameObject& object) {
-      for (Component* component : object.Components()) {
-        if (!component->IsEnabled()) {
-          continue;
-        }
-        if (auto* group = dynamic_cast<LayoutGroup*>(component)) {
-          group->ApplyLayout();
-        }
-        if (auto* slider = dynamic_cast<Slider*>(component)) {
-          slider->UpdateVisuals();
-        }
-        if (auto* selectable = dynamic_cast<Selectable*>(component)) {
-          selectable->ApplyTint();
-        }
-      }
-    });
+    WalkCanvas(*canvas, [&](GameObject& object) { object.ForEachComponent(refresh); });
   }
 }
 
 std::vector<UiDrawItem> UiSystem::DrawList() {
   Refresh();
   std::vector<UiDrawItem> items;
-  for (const Placed& placed : PlacedGraphics(Canvases())) {
+  for (const Placed& placed : PlacedGraphics(Canvases(), false)) {
     UiDrawItem item;
     item.graphic = placed.graphic;
     item.corners = placed.frame.ScreenCorners();
@@ -177,9 +197,9 @@ std::vector<UiDrawItem> UiSystem::DrawList() {
 }
 
 Graphic* UiSystem::HitTest(glm::vec2 screen) const {
-  const std::vector<Placed> placed = PlacedGraphics(Canvases());
+  const std::vector<Placed> placed = PlacedGraphics(Canvases(), true);
   for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
-    if (it->graphic->raycastTarget && it->frame.Contains(screen)) {
+    if (it->frame.Contains(screen)) {
       return it->graphic;
     }
   }
@@ -192,7 +212,7 @@ Selectable* UiSystem::SelectableOf(const Graphic* hit) {
   }
   for (Transform* at = &hit->transform(); at; at = at->Parent()) {
     for (Component* component : at->gameObject().Components()) {
-      auto* selectable = dynamic_cast<Selectable*>(component);
+      auto* selectable = ComponentCast<Selectable>(component);
       if (selectable && selectable->IsEnabled()) {
         return selectable;
       }

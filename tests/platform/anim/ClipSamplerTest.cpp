@@ -1,7 +1,7 @@
 // Sampling channels between and beyond their keys, for each interpolation.
 #include <gtest/gtest.h>
 
-#include "platform/anim/ClipSampler.h"
+#include "platform/render/ClipSampler.h"
 #include "platform/math/Rotation.h"
 
 namespace bonk::test {

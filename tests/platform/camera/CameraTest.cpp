@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/trigonometric.hpp>
 #include <limits>
 #include <vector>
@@ -155,6 +156,46 @@ TEST_F(CameraTest, BoxTestSeesBoxesAheadAndNotBehindOrBeyondTheFarPlane) {
   const float halfWidth = std::tan(glm::radians(30.0f)) * Screen::Aspect() * 20.0f;
   EXPECT_TRUE(TestPlanesAABB(
       planes, {t.Position() + t.Forward() * 20.0f - t.Right() * halfWidth, extents}));
+}
+
+// The planes are asked for again and again in a frame; whatever changes the view between two
+// asks must show in the second answer.
+TEST_F(CameraTest, FrustumFollowsEveryChangeToTheView) {
+  GameObject& rig = world.CreateObject("Rig");
+  camera->transform().SetParent(&rig.transform());
+  Place(kPoses[0]);
+  // A box just right of the view at depth 20, and one a little past 60 straight ahead.
+  const float halfWidth = std::tan(glm::radians(30.0f)) * Screen::Aspect() * 20.0f;
+  const Bounds beside{{halfWidth + 2.0f, 0.0f, 20.0f}, glm::vec3(1.0f)};
+  const Bounds far{{0.0f, 0.0f, 65.0f}, glm::vec3(1.0f)};
+  camera->farClipPlane = 60.0f;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    const Bounds& box;
+  };
+  const std::vector<Change> changes = {
+      {"the rig it hangs from moves",
+       [&] {
+         rig.transform().SetPosition({3.0f, 0, 0});
+       },
+       beside},
+      {"it turns", [&] { camera->transform().SetLocalRotation(Euler(0, 10, 0)); }, beside},
+      {"a wider field of view", [&] { camera->fieldOfView = 90.0f; }, beside},
+      {"a wider screen", [] { Screen::SetSize(1920, 1920); }, beside},
+      {"a farther far plane", [&] { camera->farClipPlane = 100.0f; }, far},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    rig.transform().SetPosition({0, 0, 0});
+    camera->transform().SetLocalRotation(Euler(0, 0, 0));
+    camera->fieldOfView = 60.0f;
+    camera->farClipPlane = 60.0f;
+    Screen::Reset();
+    ASSERT_FALSE(TestPlanesAABB(camera->FrustumPlanes(), change.box));
+    change.apply();
+    EXPECT_TRUE(TestPlanesAABB(camera->FrustumPlanes(), change.box));
+  }
 }
 
 TEST_F(CameraTest, ScreenRaysGoBackThroughTheirScreenPoints) {

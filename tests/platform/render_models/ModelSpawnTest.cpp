@@ -1,6 +1,10 @@
 // Spawning a model's node tree: named objects, renderers with their materials and bones, and
-// world bounds that follow the object and the pose of its bones.
+// world bounds that follow the object and its skeleton's root.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "platform/math/Rotation.h"
@@ -91,20 +95,35 @@ TEST_F(ModelSpawnTest, BoundsHaveTheModelsSizeAndFollowTheObject) {
 
 TEST_F(ModelSpawnTest, CharacterStandsOnItsFeet) {
   GameObject& model = SpawnModel(world, Model("char_reg_1"), &holder.transform());
-  const Bounds bounds =
-      model.transform().Find("Body")->gameObject().GetComponent<Renderer>()->WorldBounds();
-  EXPECT_NEAR(bounds.Min().y, 0.0f, 0.02f);
+  const auto* body =
+      model.transform().Find("Body")->gameObject().GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  const Mesh& mesh = *body->SharedMesh();
+  const std::vector<glm::mat4> skin = body->SkinMatrices();
+  float lowest = std::numeric_limits<float>::max();
+  for (std::size_t v = 0; v < mesh.positions.size(); ++v) {
+    glm::vec4 placed(0.0f);
+    for (int k = 0; k < 4; ++k) {
+      placed += mesh.weights[v][k] * (skin[mesh.joints[v][k]] * glm::vec4(mesh.positions[v], 1.0f));
+    }
+    lowest = std::min(lowest, placed.y);
+  }
+  EXPECT_NEAR(lowest, 0.0f, 0.02f);
 }
 
-TEST_F(ModelSpawnTest, SkinnedBoundsFollowTheBones) {
+TEST_F(ModelSpawnTest, SkinnedBoundsRideOnTheRootBone) {
   GameObject& model = SpawnModel(world, Model("char_reg_2"), &holder.transform());
   const Renderer* body = model.transform().Find("Body")->gameObject().GetComponent<Renderer>();
   const Bounds rest = body->WorldBounds();
-  // The right arm held straight out in front.
-  FindNode(model.transform(), "UpperArm_R")->SetLocalRotation(Euler(-90.0f, 0.0f, 0.0f));
-  const Bounds reaching = body->WorldBounds();
-  EXPECT_GT(reaching.Max().z, rest.Max().z + 0.25f);
-  EXPECT_NEAR(reaching.Min().y, rest.Min().y, 1e-4f);
+  // The whole skeleton thrown up and over, as by a blow.
+  Transform* root = FindNode(model.transform(), "Root");
+  ASSERT_NE(root, nullptr);
+  root->SetLocalPosition(root->LocalPosition() + glm::vec3(0.0f, 3.0f, 0.0f));
+  root->SetLocalRotation(Euler(90.0f, 0.0f, 0.0f));
+  const Bounds thrown = body->WorldBounds();
+  EXPECT_GT(thrown.Min().y, rest.Min().y + 1.0f);
+  // Lying along z, the body is as long there as it was tall.
+  EXPECT_NEAR(thrown.Size().z, rest.Size().y, 1e-3f);
 }
 
 TEST_F(ModelSpawnTest, AMissingModelLeavesNothingBehind) {

@@ -1,4 +1,4 @@
-#include "platform/anim/ClipSampler.h"
+#include "platform/render/ClipSampler.h"
 
 #include <algorithm>
 
