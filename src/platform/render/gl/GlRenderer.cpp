@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -129,9 +131,10 @@ void GlRenderer::AddShadow(const SkinnedMeshRenderer& renderer) {
     return;
   }
   shadowRoots_.push_back(root);
-  const Bounds bounds = renderer.WorldBounds();
-  const float radius =
-      std::max(std::max(bounds.extents.x, bounds.extents.z) * 1.2f, kMinShadowRadius);
+  // The body's size at rest, not the box its clips can reach: a swing must not grow the blob.
+  const Mesh* mesh = renderer.SharedMesh();
+  const glm::vec3 extents = mesh ? mesh->bounds.extents * root->LossyScale() : glm::vec3(0.0f);
+  const float radius = std::max(std::max(extents.x, extents.z) * 1.2f, kMinShadowRadius);
   const glm::vec3 feet = root->Position() + glm::vec3(0.0f, kShadowLift, 0.0f);
   shadows_.Add(feet, {radius, 0.0f, 0.0f}, {0.0f, 0.0f, radius},
                Color{0.0f, 0.0f, 0.0f, kShadowOpacity});
