@@ -1,5 +1,6 @@
-// What a drawn frame allocates: objects in the world that draw nothing must not make the
-// renderer allocate as it walks past them.
+// What a drawn frame allocates: once its meshes are on the GPU, a frame of the same world
+// allocates nothing, and objects that draw nothing do not make the renderer allocate as it
+// walks past them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,12 +68,14 @@ class Inert final : public Component {};
 
 class GlRendererAllocationTest : public OffscreenGlTest {
  protected:
-  // Allocations of one drawn frame, after a few frames to settle caches.
+  // Allocations of one drawn frame, after a few drawn frames to settle caches.
   static long DrawnFrameAllocations(World& world) {
     GlRenderer& renderer = world.GetSystem<GlRenderer>();
     for (int frame = 0; frame < 3; ++frame) {
       world.Tick(1.0f / 60.0f);
+      renderer.Draw();
     }
+    world.Tick(1.0f / 60.0f);
     gAllocations = 0;
     gCounting = true;
     renderer.Draw();
@@ -98,8 +101,9 @@ TEST_F(GlRendererAllocationTest, ObjectsThatDrawNothingAreWalkedPastWithoutAlloc
     joint.AddComponent<Inert>();
     parent = bone % 3 == 0 ? &body.transform() : &joint.transform();
   }
+  EXPECT_EQ(alone, 0) << "a frame like the last one";
   const long withBones = DrawnFrameAllocations(world);
-  EXPECT_EQ(withBones, alone) << "sixty objects that draw nothing";
+  EXPECT_EQ(withBones, 0) << "sixty objects that draw nothing";
 }
 
 }  // namespace

@@ -351,16 +351,21 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 std::vector<GameObject*> World::Roots() const {
-  if (!rootsKnown_) {
-    roots_.clear();
-    for (const auto& object : objects_) {
-      if (object && !object->transform().Parent()) {
-        roots_.push_back(object.get());
-      }
-    }
-    rootsKnown_ = true;
-  }
+  RefreshRoots();
   return roots_;
+}
+
+void World::RefreshRoots() const {
+  if (rootsKnown_) {
+    return;
+  }
+  roots_.clear();
+  for (const auto& object : objects_) {
+    if (object && !object->transform().Parent()) {
+      roots_.push_back(object.get());
+    }
+  }
+  rootsKnown_ = true;
 }
 
 GameObject* World::Find(std::string_view path) const {

@@ -60,12 +60,31 @@ class World {
   // Live objects (roots and children) in creation order.
   std::vector<GameObject*> Objects() const;
   std::vector<GameObject*> Roots() const;
+  // The roots without a copy, for walks that only read: visit must not create, destroy or
+  // reparent objects.
+  template <class Visit>
+  void ForEachRoot(Visit&& visit) const {
+    RefreshRoots();
+    for (GameObject* root : roots_) {
+      visit(*root);
+    }
+  }
   // "/Root/Child": a path from a root object, inactive objects included.
   GameObject* Find(std::string_view path) const;
   // First active object with this name anywhere.
   GameObject* FindByName(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  // The first active object with this tag for which match says yes; no list is made.
+  template <class Match>
+  GameObject* FindWithTag(std::string_view tag, Match&& match) const {
+    for (const auto& object : objects_) {
+      if (object && object->ActiveInHierarchy() && object->CompareTag(tag) && match(*object)) {
+        return object.get();
+      }
+    }
+    return nullptr;
+  }
   template <class T>
   T* FindObjectOfType() const {
     for (GameObject* object : Objects()) {
@@ -191,6 +210,7 @@ class World {
   void QueueFirstFrame(Component& component);
   // An object became or stopped being a root, or left.
   void ForgetRoots() { rootsKnown_ = false; }
+  void RefreshRoots() const;
   void ReportHookError(Component& component, const char* hook, const char* what);
   template <class F>
   void ForEachStartedComponent(F&& visit);

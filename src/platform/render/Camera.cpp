@@ -28,15 +28,18 @@ Camera* Camera::Main() {
   if (!World::HasCurrent()) {
     return nullptr;
   }
-  for (GameObject* object : World::Current().FindObjectsWithTag(kMainCameraTag)) {
-    for (Component* component : object->Components()) {
-      auto* camera = dynamic_cast<Camera*>(component);
-      if (camera && camera->IsActiveAndEnabled()) {
-        return camera;
+  // Asked every frame by the renderer and the game: found without making lists.
+  Camera* found = nullptr;
+  World::Current().FindWithTag(kMainCameraTag, [&found](const GameObject& object) {
+    object.ForEachComponent([&found](Component& component) {
+      auto* camera = dynamic_cast<Camera*>(&component);
+      if (!found && camera && camera->IsActiveAndEnabled()) {
+        found = camera;
       }
-    }
-  }
-  return nullptr;
+    });
+    return found != nullptr;
+  });
+  return found;
 }
 
 float Camera::Aspect() const {

@@ -63,9 +63,7 @@ void GlRenderer::Draw() {
     shadows_.Clear();
     particles_.Clear();
     shadowRoots_.clear();
-    for (GameObject* root : world_.Roots()) {
-      Gather(*root);
-    }
+    world_.ForEachRoot([this](GameObject& root) { Gather(root); });
     meshPass_.Draw(viewProjection, lighting_, meshes_, textures_, frame);
     shadows_.Draw(viewProjection, kShadowSoftStart);
     particles_.Draw(viewProjection, kParticleSoftStart);
@@ -83,25 +81,17 @@ void GlRenderer::Gather(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) {
     return;
   }
-  // The component list is made anew on each call: objects that draw nothing (bones,
-  // colliders, empties: most of them) are passed by without one.
-  if (object.GetComponent<Renderer>() || object.GetComponent<ParticleSystem>()) {
-    GatherComponents(object);
-  }
-  for (Transform* child : object.transform().Children()) {
-    Gather(child->gameObject());
-  }
-}
-
-void GlRenderer::GatherComponents(GameObject& object) {
   // An object may carry several renderers and effects (a body and its outline, two puffs).
-  for (Component* component : object.Components()) {
-    if (const auto* renderer = dynamic_cast<const Renderer*>(component)) {
+  object.ForEachComponent([this](const Component& component) {
+    if (const auto* renderer = dynamic_cast<const Renderer*>(&component)) {
       AddRenderer(*renderer);
-    } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(component);
+    } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(&component);
                effect && effect->IsEnabled() && effect->IsPlaying()) {
       AddParticles(*effect);
     }
+  });
+  for (Transform* child : object.transform().Children()) {
+    Gather(child->gameObject());
   }
 }
 

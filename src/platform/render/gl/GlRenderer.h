@@ -54,7 +54,6 @@ class GlRenderer final : public WorldSystem {
 
  private:
   void Gather(GameObject& object);
-  void GatherComponents(GameObject& object);
   void AddRenderer(const Renderer& renderer);
   void AddShadow(const SkinnedMeshRenderer& renderer);
   void AddParticles(const ParticleSystem& effect);
