@@ -1,9 +1,10 @@
-// What a drawn frame allocates: once its meshes are on the GPU, a frame of the same world
-// allocates nothing, and objects that draw nothing do not make the renderer allocate as it
-// walks past them.
+// What a drawn frame allocates: once its meshes, pictures and glyphs are on the GPU, a frame
+// of the same world allocates nothing, and objects that draw nothing do not make the renderer
+// allocate as it walks past them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -13,6 +14,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/UiOverlay.h"
 
 namespace {
 
@@ -104,6 +110,34 @@ TEST_F(GlRendererAllocationTest, ObjectsThatDrawNothingAreWalkedPastWithoutAlloc
   EXPECT_EQ(alone, 0) << "a frame like the last one";
   const long withBones = DrawnFrameAllocations(world);
   EXPECT_EQ(withBones, 0) << "sixty objects that draw nothing";
+}
+
+TEST_F(GlRendererAllocationTest, TheUserInterfaceIsDrawnWithoutAllocating) {
+  if (!kCountable) {
+    GTEST_SKIP() << "allocations are not counted under the sanitizers";
+  }
+  UseTestAssets();
+  World world;
+  AddTestCamera(world);
+  world.GetSystem<GlRenderer>().AddOverlay(std::make_unique<UiOverlay>(world));
+  GameObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  const auto element = [&](const std::string& name, glm::vec2 at) -> GameObject& {
+    GameObject& object = world.CreateObject(name, &canvas.transform());
+    RectTransform& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = glm::vec2(0.5f);
+    rect.anchoredPosition = at;
+    rect.sizeDelta = {400.0f, 200.0f};
+    return object;
+  };
+  // A countdown ring part way round, with a picture whose name is too long to sit inline.
+  Image& ring = element("Ring", {0.0f, 300.0f}).AddComponent<Image>();
+  ring.sprite = AssetPath{"sprites/countdown_ring_that_is_named_at_length.png"};
+  ring.fill.method = FillMethod::Radial360;
+  ring.SetFillAmount(0.6f);
+  Label& label = element("Caption", {0.0f, -300.0f}).AddComponent<Label>();
+  label.Format("<b>LEVEL</b> <size=60><color=#FFC107>{0}</color></size> of a long run", 12);
+  EXPECT_EQ(DrawnFrameAllocations(world), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class Image : public Graphic {
   void SetFillAmount(float amount) { fillAmount_ = ClampFillAmount(amount); }
   // The shown part of the unit square; see ImageFill.
   std::vector<glm::vec2> FillShape() const { return fill.Shape(FillAmount()); }
+  void FillShape(std::vector<glm::vec2>& shape) const { fill.Shape(FillAmount(), shape); }
 
   void Fields(FieldVisitor& visitor) override;
 

@@ -12,8 +12,8 @@ constexpr std::array<std::string_view, 3> kMethodNames = {"Horizontal", "Vertica
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-std::vector<glm::vec2> Box(glm::vec2 low, glm::vec2 high) {
-  return {low, {high.x, low.y}, high, {low.x, high.y}};
+void Box(glm::vec2 low, glm::vec2 high, std::vector<glm::vec2>& shape) {
+  shape.insert(shape.end(), {low, {high.x, low.y}, high, {low.x, high.y}});
 }
 
 // Where a ray from the centre at this angle leaves the unit square.
@@ -23,13 +23,13 @@ glm::vec2 EdgePoint(float radians) {
   return glm::vec2(0.5f) + direction * reach;
 }
 
-std::vector<glm::vec2> Radial(int origin, bool clockwise, float amount) {
+void Radial(int origin, bool clockwise, float amount, std::vector<glm::vec2>& shape) {
   // Bottom, right, top, left.
   const std::array<float, 4> starts = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
   const float start = starts[static_cast<std::size_t>(std::clamp(origin, 0, 3))];
   const float sign = clockwise ? -1.0f : 1.0f;
   const float sweep = amount * 2.0f * kPi;
-  std::vector<glm::vec2> shape = {glm::vec2(0.5f), EdgePoint(start)};
+  shape.insert(shape.end(), {glm::vec2(0.5f), EdgePoint(start)});
   // The square's corners lie every quarter turn from 45 degrees; the fan must bend round each
   // corner it passes.
   const float firstCorner = 0.25f * kPi;
@@ -45,7 +45,6 @@ std::vector<glm::vec2> Radial(int origin, bool clockwise, float amount) {
     std::reverse(shape.begin() + 2, shape.end());
   }
   shape.push_back(EdgePoint(start + sign * sweep));
-  return shape;
 }
 
 }  // namespace
@@ -62,22 +61,40 @@ float ClampFillAmount(float amount) {
 }
 
 std::vector<glm::vec2> ImageFill::Shape(float amount) const {
+  std::vector<glm::vec2> shape;
+  Shape(amount, shape);
+  return shape;
+}
+
+void ImageFill::Shape(float amount, std::vector<glm::vec2>& shape) const {
+  shape.clear();
   const float fill = ClampFillAmount(amount);
   if (fill <= 0.0f) {
-    return {};
+    return;
   }
   if (fill >= 1.0f) {
-    return Box(glm::vec2(0.0f), glm::vec2(1.0f));
+    Box(glm::vec2(0.0f), glm::vec2(1.0f), shape);
+    return;
   }
   switch (method) {
     case FillMethod::Horizontal:
-      return origin == 1 ? Box({1.0f - fill, 0.0f}, {1.0f, 1.0f}) : Box({0.0f, 0.0f}, {fill, 1.0f});
+      if (origin == 1) {
+        Box({1.0f - fill, 0.0f}, {1.0f, 1.0f}, shape);
+      } else {
+        Box({0.0f, 0.0f}, {fill, 1.0f}, shape);
+      }
+      return;
     case FillMethod::Vertical:
-      return origin == 1 ? Box({0.0f, 1.0f - fill}, {1.0f, 1.0f}) : Box({0.0f, 0.0f}, {1.0f, fill});
+      if (origin == 1) {
+        Box({0.0f, 1.0f - fill}, {1.0f, 1.0f}, shape);
+      } else {
+        Box({0.0f, 0.0f}, {1.0f, fill}, shape);
+      }
+      return;
     case FillMethod::Radial360:
-      return Radial(origin, clockwise, fill);
+      Radial(origin, clockwise, fill, shape);
+      return;
   }
-  return {};
 }
 
 }  // namespace bonk

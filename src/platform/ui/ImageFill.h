@@ -26,6 +26,8 @@ struct ImageFill {
   // The shown part of the unit square, as a polygon to draw as a fan around its first point;
   // empty at 0. Amounts outside [0, 1] are clamped, and not-a-number counts as 0.
   std::vector<glm::vec2> Shape(float amount) const;
+  // The same into shape (emptied first), so a caller drawing every frame can keep one vector.
+  void Shape(float amount, std::vector<glm::vec2>& shape) const;
 };
 
 // Clamped to [0, 1]; not-a-number gives 0, so a bad division shows an empty bar.

@@ -2,15 +2,26 @@
 
 namespace bonk {
 
-std::vector<TextRun> Label::Runs() const {
+const std::vector<TextRun>& Label::Runs() const {
   const TextStyle base{fontSize, color, bold};
-  if (!richText) {
-    if (text.empty()) {
-      return {};
-    }
-    return {TextRun{text, base}};
+  if (parsed_ && parsed_->text == text && parsed_->base == base && parsed_->richText == richText) {
+    return parsed_->runs;
   }
-  return ParseRichText(text, base);
+  if (!parsed_) {
+    parsed_.emplace();
+  }
+  parsed_->text = text;
+  parsed_->base = base;
+  parsed_->richText = richText;
+  parsed_->runs.clear();
+  if (!richText) {
+    if (!text.empty()) {
+      parsed_->runs.push_back(TextRun{text, base});
+    }
+  } else {
+    parsed_->runs = ParseRichText(text, base);
+  }
+  return parsed_->runs;
 }
 
 void Label::Fields(FieldVisitor& visitor) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +36,20 @@ class Label : public Graphic {
     text = fmt::format(format, std::forward<Args>(args)...);
   }
 
-  // The text in styled runs, starting from the label's own size, colour and weight.
-  std::vector<TextRun> Runs() const;
+  // The text in styled runs, starting from the label's own size, colour and weight. Parsed
+  // again only when the text or the style changed, as it is asked for every drawn frame.
+  const std::vector<TextRun>& Runs() const;
 
   void Fields(FieldVisitor& visitor) override;
+
+ private:
+  struct ParsedText {
+    std::string text;
+    TextStyle base;
+    bool richText = true;
+    std::vector<TextRun> runs;
+  };
+  mutable std::optional<ParsedText> parsed_;
 };
 
 }  // namespace bonk

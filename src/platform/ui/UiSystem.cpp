@@ -18,10 +18,7 @@
 namespace bonk {
 namespace {
 
-struct Placed {
-  Graphic* graphic = nullptr;
-  UiFrame frame;
-};
+using Placed = PlacedGraphic;
 
 // Depth first over the canvas's active objects, in hierarchy order; an object with a canvas
 // of its own starts another tree.
@@ -45,16 +42,23 @@ void WalkCanvas(Canvas& canvas, Visit&& visit) {
 }
 
 // Where an object stands in the hierarchy: its root's place, then sibling indices down.
-std::vector<int> HierarchyKey(GameObject& object, const std::vector<GameObject*>& roots) {
-  std::vector<int> key;
+// Sibling indices from the root down, the root's own place among the world's roots first.
+void HierarchyKey(GameObject& object, const World& world, std::vector<int>& key) {
+  key.clear();
   Transform* at = &object.transform();
   for (; at->Parent(); at = at->Parent()) {
     key.push_back(at->SiblingIndex());
   }
-  const auto root = std::find(roots.begin(), roots.end(), &at->gameObject());
-  key.push_back(static_cast<int>(root - roots.begin()));
+  int rootIndex = 0;
+  int index = 0;
+  world.ForEachRoot([&](GameObject& root) {
+    if (&root == &at->gameObject()) {
+      rootIndex = index;
+    }
+    ++index;
+  });
+  key.push_back(rootIndex);
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
 // The same walk, handing each object its frame, worked out on the way down.
@@ -75,8 +79,9 @@ void WalkFrames(GameObject& object, const UiFrame& parentFrame, Visit& visit, bo
 
 // The enabled graphics of the canvases in draw order; with raycastOnly, only those a pointer
 // can hit.
-std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases, bool raycastOnly) {
-  std::vector<Placed> placed;
+void PlacedGraphics(const std::vector<Canvas*>& canvases, bool raycastOnly,
+                    std::vector<Placed>& placed) {
+  placed.clear();
   auto visit = [&](GameObject& object, const UiFrame& frame) {
     object.ForEachComponent([&](Component& component) {
       auto* graphic = ComponentCast<Graphic>(&component);
@@ -88,7 +93,6 @@ std::vector<Placed> PlacedGraphics(const std::vector<Canvas*>& canvases, bool ra
   for (Canvas* canvas : canvases) {
     WalkFrames(canvas->gameObject(), UiFrame{}, visit, true);
   }
-  return placed;
 }
 
 }  // namespace
@@ -134,29 +138,33 @@ void UiSystem::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
 }
 
-std::vector<Canvas*> UiSystem::Canvases() const {
-  struct Ordered {
-    Canvas* canvas;
-    std::vector<int> key;
-  };
-  const std::vector<GameObject*> roots = world_.Roots();
-  std::vector<Ordered> ordered;
+const std::vector<Canvas*>& UiSystem::Canvases() const {
+  // Asked several times a frame: the lists and their keys keep their storage between calls.
+  std::size_t count = 0;
   for (const Ref<Canvas>& ref : canvases_) {
     if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled()) {
-      ordered.push_back({canvas, HierarchyKey(canvas->gameObject(), roots)});
+      if (ordered_.size() <= count) {
+        ordered_.emplace_back();
+      }
+      ordered_[count].canvas = canvas;
+      HierarchyKey(canvas->gameObject(), world_, ordered_[count].key);
+      ++count;
     }
   }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
+  const auto end = ordered_.begin() + static_cast<std::ptrdiff_t>(count);
+  // Hierarchy keys differ between canvases, so no two compare equal and a plain sort (which,
+  // unlike a stable one, needs no buffer) gives the one order.
+  std::sort(ordered_.begin(), end, [](const OrderedCanvas& a, const OrderedCanvas& b) {
     if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
       return a.canvas->sortingOrder < b.canvas->sortingOrder;
     }
     return a.key < b.key;
   });
-  std::vector<Canvas*> canvases;
-  for (const Ordered& entry : ordered) {
-    canvases.push_back(entry.canvas);
+  sorted_.clear();
+  for (auto it = ordered_.begin(); it != end; ++it) {
+    sorted_.push_back(it->canvas);
   }
-  return canvases;
+  return sorted_;
 }
 
 void UiSystem::Refresh() {
@@ -180,10 +188,11 @@ void UiSystem::Refresh() {
   }
 }
 
-std::vector<UiDrawItem> UiSystem::DrawList() {
+const std::vector<UiDrawItem>& UiSystem::DrawList() {
   Refresh();
-  std::vector<UiDrawItem> items;
-  for (const Placed& placed : PlacedGraphics(Canvases(), false)) {
+  PlacedGraphics(Canvases(), false, placed_);
+  items_.clear();
+  for (const Placed& placed : placed_) {
     UiDrawItem item;
     item.graphic = placed.graphic;
     item.corners = placed.frame.ScreenCorners();
@@ -191,14 +200,14 @@ std::vector<UiDrawItem> UiSystem::DrawList() {
     item.color = placed.graphic->DrawColor();
     item.tint = placed.graphic->Tint();
     item.scale = placed.frame.Scale();
-    items.push_back(item);
+    items_.push_back(item);
   }
-  return items;
+  return items_;
 }
 
 Graphic* UiSystem::HitTest(glm::vec2 screen) const {
-  const std::vector<Placed> placed = PlacedGraphics(Canvases(), true);
-  for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+  PlacedGraphics(Canvases(), true, placed_);
+  for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
     if (it->frame.Contains(screen)) {
       return it->graphic;
     }

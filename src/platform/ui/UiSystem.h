@@ -16,6 +16,7 @@
 #include "platform/core/WorldSystem.h"
 #include "platform/input/ScreenControls.h"
 #include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiFrame.h"
 
 namespace bonk {
 
@@ -24,6 +25,12 @@ class Graphic;
 class InputSystem;
 class Selectable;
 class World;
+
+// A graphic with the frame it was placed in this frame.
+struct PlacedGraphic {
+  Graphic* graphic = nullptr;
+  UiFrame frame;
+};
 
 class UiSystem final : public WorldSystem, public ScreenControls {
  public:
@@ -45,12 +52,12 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);
   // Active canvases in draw order: by sortingOrder, then hierarchy order.
-  std::vector<Canvas*> Canvases() const;
+  const std::vector<Canvas*>& Canvases() const;
 
   // Lays out groups, places slider parts and puts on the tints.
   void Refresh();
   // Every visible graphic, back to front, after a Refresh.
-  std::vector<UiDrawItem> DrawList();
+  const std::vector<UiDrawItem>& DrawList();
   // The topmost raycast target at a screen point, or null.
   Graphic* HitTest(glm::vec2 screen) const;
   // The control a hit belongs to: the nearest selectable on the hit's object or above it.
@@ -64,7 +71,6 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   float PixelsPerUnit(const Joystick& joystick) const override;
 
  private:
-  std::vector<UiDrawItem> CollectDrawItems() const;
   void HandlePointer();
   void BeginPress(glm::vec2 at);
   void EndPress();
@@ -75,6 +81,16 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   Ref<Selectable> pressed_;
   bool pressOnUi_ = false;
   bool pointerOverUi_ = false;
+
+  // Storage kept between frames, so the frame's lists are made without allocating.
+  struct OrderedCanvas {
+    Canvas* canvas = nullptr;
+    std::vector<int> key;
+  };
+  mutable std::vector<OrderedCanvas> ordered_;
+  mutable std::vector<Canvas*> sorted_;
+  mutable std::vector<PlacedGraphic> placed_;
+  std::vector<UiDrawItem> items_;
 };
 
 }  // namespace bonk

@@ -24,18 +24,18 @@ void UiOverlay::Draw(ScreenPainter& painter) {
 
 void UiOverlay::DrawImage(ScreenPainter& painter, const Image& image, const UiDrawItem& item) {
   Color color = item.color;
-  AssetPath texture = image.sprite;
+  const AssetPath* texture = &image.sprite;
   if (!image.material.name.empty()) {
     color *= image.material.color;
-    if (texture.IsEmpty()) {
-      texture = image.material.texture;
+    if (texture->IsEmpty()) {
+      texture = &image.material.texture;
     }
   }
   if (color.a <= 0.0f) {
     return;
   }
-  const std::vector<glm::vec2> shape = image.FillShape();
-  if (shape.size() < 3) {
+  image.FillShape(shape_);
+  if (shape_.size() < 3) {
     return;
   }
   // The fill's unit square onto the element's corners, and onto the picture (rows from the top).
@@ -44,21 +44,21 @@ void UiOverlay::DrawImage(ScreenPainter& painter, const Image& image, const UiDr
   const glm::vec2 up = item.corners[3] - item.corners[0];
   points_.clear();
   uvs_.clear();
-  for (const glm::vec2& q : shape) {
+  for (const glm::vec2& q : shape_) {
     points_.push_back(origin + across * q.x + up * q.y);
     uvs_.emplace_back(q.x, 1.0f - q.y);
   }
-  painter.Fan(points_, uvs_, painter.Textures().Get(texture).id, color);
+  painter.Fan(points_, uvs_, painter.Textures().Get(*texture).id, color);
 }
 
 void UiOverlay::DrawLabel(ScreenPainter& painter, const Label& label, const UiDrawItem& item) {
-  runs_ = label.Runs();
+  const std::vector<TextRun>& runs = label.Runs();
   // The label's own font, so that a font nobody uses is never baked.
-  if (runs_.empty() || !painter.Font(label.font, false)) {
+  if (runs.empty() || !painter.Font(label.font, false)) {
     return;
   }
   const auto fontFor = [&](bool bold) { return painter.Font(label.font, bold); };
-  layout_.Lay(runs_, item.bounds, AlignmentFactors(label.alignment), item.scale, fontFor);
+  layout_.Lay(runs, item.bounds, AlignmentFactors(label.alignment), item.scale, fontFor);
   for (const TextPiece& piece : layout_.Pieces()) {
     painter.Text(*piece.font, piece.text, piece.x, piece.baseline, piece.size,
                  piece.color * item.tint);

@@ -29,7 +29,7 @@ class UiOverlay final : public ScreenOverlay {
   World& world_;
   std::vector<glm::vec2> points_;
   std::vector<glm::vec2> uvs_;
-  std::vector<TextRun> runs_;
+  std::vector<glm::vec2> shape_;
   LabelLayout layout_;
 };
 
