@@ -4,24 +4,22 @@ namespace bonk {
 
 const std::vector<TextRun>& Label::Runs() const {
   const TextStyle base{fontSize, color, bold};
-  if (parsed_ && parsed_->text == text && parsed_->base == base && parsed_->richText == richText) {
-    return parsed_->runs;
+  if (parsed_ && parsedText_ == text && parsedBase_ == base && parsedRichText_ == richText) {
+    return runs_;
   }
-  if (!parsed_) {
-    parsed_.emplace();
-  }
-  parsed_->text = text;
-  parsed_->base = base;
-  parsed_->richText = richText;
-  parsed_->runs.clear();
+  parsed_ = true;
+  parsedText_ = text;
+  parsedBase_ = base;
+  parsedRichText_ = richText;
+  runs_.clear();
   if (!richText) {
     if (!text.empty()) {
-      parsed_->runs.push_back(TextRun{text, base});
+      runs_.push_back(TextRun{text, base});
     }
   } else {
-    parsed_->runs = ParseRichText(text, base);
+    runs_ = ParseRichText(text, base);
   }
-  return parsed_->runs;
+  return runs_;
 }
 
 void Label::Fields(FieldVisitor& visitor) {

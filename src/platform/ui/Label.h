@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,13 +42,12 @@ class Label : public Graphic {
   void Fields(FieldVisitor& visitor) override;
 
  private:
-  struct ParsedText {
-    std::string text;
-    TextStyle base;
-    bool richText = true;
-    std::vector<TextRun> runs;
-  };
-  mutable std::optional<ParsedText> parsed_;
+  // What Runs parsed last, and from what.
+  mutable bool parsed_ = false;
+  mutable std::string parsedText_;
+  mutable TextStyle parsedBase_;
+  mutable bool parsedRichText_ = true;
+  mutable std::vector<TextRun> runs_;
 };
 
 }  // namespace bonk
