@@ -32,7 +32,7 @@ Camera* Camera::Main() {
   Camera* found = nullptr;
   World::Current().FindWithTag(kMainCameraTag, [&found](const GameObject& object) {
     object.ForEachComponent([&found](Component& component) {
-      auto* camera = dynamic_cast<Camera*>(&component);
+      auto* camera = ComponentCast<Camera>(&component);
       if (!found && camera && camera->IsActiveAndEnabled()) {
         found = camera;
       }

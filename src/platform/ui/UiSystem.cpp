@@ -244,7 +244,7 @@ bool UiSystem::ControlAt(glm::vec2 screen) const {
 float UiSystem::PixelsPerUnit(const Joystick& joystick) const {
   const Canvas* canvas = joystick.gameObject().GetComponentInParent<Canvas>();
   if (!canvas || !canvas->IsActiveAndEnabled()) {
-    const std::vector<Canvas*> canvases = Canvases();
+    const std::vector<Canvas*>& canvases = Canvases();
     canvas = canvases.empty() ? nullptr : canvases.front();
   }
   return canvas ? canvas->ScaleFactor() : 1.0f;

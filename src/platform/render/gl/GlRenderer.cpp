@@ -82,10 +82,10 @@ void GlRenderer::Gather(GameObject& object) {
     return;
   }
   // An object may carry several renderers and effects (a body and its outline, two puffs).
-  object.ForEachComponent([this](const Component& component) {
-    if (const auto* renderer = dynamic_cast<const Renderer*>(&component)) {
+  object.ForEachComponent([this](Component& component) {
+    if (const Renderer* renderer = ComponentCast<Renderer>(&component)) {
       AddRenderer(*renderer);
-    } else if (const auto* effect = dynamic_cast<const ParticleSystem*>(&component);
+    } else if (const ParticleSystem* effect = ComponentCast<ParticleSystem>(&component);
                effect && effect->IsEnabled() && effect->IsPlaying()) {
       AddParticles(*effect);
     }
