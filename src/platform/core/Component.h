@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -22,6 +23,15 @@ class Transform;
 class World;
 struct Collision;
 
+// The hooks the world calls often, as bits: see ComponentHooks.h.
+enum class Hook : std::uint8_t {
+  Frame = 1 << 0,
+  PhysicsStep = 1 << 1,
+  TriggerStay = 1 << 2,
+  CollisionEnter = 1 << 3,
+};
+constexpr std::uint8_t kAllHookBits = 0xFF;
+
 class Component : public Object {
  public:
   Component() = default;
@@ -33,6 +43,9 @@ class Component : public Object {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // False only when the type is known to keep the empty base hook.
+  bool HasHook(Hook hook) const { return (hookBits_ & static_cast<std::uint8_t>(hook)) != 0; }
+  std::uint8_t HookBits() const { return hookBits_; }
 
   // The type's name as scene files spell it: the class name without namespaces.
   virtual std::string TypeName() const;
@@ -77,6 +90,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class HookStamp;
   friend class World;
 
   template <class M>
@@ -96,6 +110,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  std::uint8_t hookBits_ = kAllHookBits;
 };
 
 }  // namespace bonk

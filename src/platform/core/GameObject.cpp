@@ -28,6 +28,7 @@ std::string GameObject::Path() const {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
+  world_->objectHooks_[slot_] |= added.hookBits_;
   components_.push_back(std::move(component));
   if (world_->InBatch()) {
     world_->batchComponents_.emplace_back(added);

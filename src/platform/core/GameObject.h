@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
+#include "platform/core/ComponentHooks.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -44,7 +45,7 @@ class GameObject final : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(AddComponent(MakeComponent<T>(std::forward<Args>(args)...)));
   }
   Component& AddComponent(std::unique_ptr<Component> component);
 

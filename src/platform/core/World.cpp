@@ -12,6 +12,12 @@ namespace {
 
 World* currentWorld = nullptr;
 
+std::uint8_t HookBitsOf(const GameObject& object) {
+  std::uint8_t bits = 0;
+  object.ForEachComponent([&](const Component& component) { bits |= component.HookBits(); });
+  return bits;
+}
+
 void CollectSubtree(GameObject& root, std::vector<Ref<GameObject>>& out) {
   out.emplace_back(root);
   for (Transform* child : root.transform().Children()) {
@@ -85,12 +91,17 @@ void World::Tick(float dt) {
 }
 
 template <class F>
-void World::ForEachStartedComponent(F&& visit) {
+void World::ForEachStartedComponent(Hook hook, F&& visit) {
   ++walkDepth_;
   // Objects created during the walk start next frame: only the ones present now are visited.
   const std::size_t objectCount = objects_.size();
   for (std::size_t i = 0; i < objectCount; ++i) {
-    const std::size_t componentCount = objects_[i] ? objects_[i]->components_.size() : 0;
+    // Objects and components without the hook are passed over; a component added later in the
+    // walk sets its object's bits at once, so it is seen as before.
+    if ((objectHooks_[i] & static_cast<std::uint8_t>(hook)) == 0 || !objects_[i]) {
+      continue;
+    }
+    const std::size_t componentCount = objects_[i]->components_.size();
     for (std::size_t j = 0; j < componentCount; ++j) {
       // Re-read each time: a hook may have destroyed the object or the component.
       GameObject* object = objects_[i].get();
@@ -98,8 +109,8 @@ void World::ForEachStartedComponent(F&& visit) {
         break;
       }
       Component* component = object->components_[j].get();
-      if (component && component->started_ && component->enableNotified_ &&
-          !component->destroying_) {
+      if (component && component->HasHook(hook) && component->started_ &&
+          component->enableNotified_ && !component->destroying_) {
         visit(*component);
       }
     }
@@ -115,7 +126,7 @@ void World::RunPhysicsSteps(float dt) {
     physicsAccumulator_ -= step;
     ++steps;
     Time::deltaTime = static_cast<float>(step);
-    ForEachStartedComponent([this](Component& component) {
+    ForEachStartedComponent(Hook::PhysicsStep, [this](Component& component) {
       CallHook(component, "OnPhysicsStep", [&] { component.OnPhysicsStep(); });
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -145,7 +156,7 @@ void World::RunFirstFrames() {
 }
 
 void World::RunFrames() {
-  ForEachStartedComponent([this](Component& component) {
+  ForEachStartedComponent(Hook::Frame, [this](Component& component) {
     CallHook(component, "OnFrame", [&] { component.OnFrame(); });
   });
 }
@@ -163,6 +174,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   GameObject& created = *object;
   created.slot_ = objects_.size();
   objects_.push_back(std::move(object));
+  objectHooks_.push_back(0);
   ForgetRoots();
   if (parent) {
     created.transform().SetParent(parent, false);
@@ -325,13 +337,16 @@ void World::Compact() {
   if (objectsRemoved_) {
     objectsRemoved_ = false;
     std::erase_if(objects_, [](const auto& object) { return !object; });
+    objectHooks_.assign(objects_.size(), 0);
     for (std::size_t i = 0; i < objects_.size(); ++i) {
       objects_[i]->slot_ = i;
+      objectHooks_[i] = HookBitsOf(*objects_[i]);
     }
   }
   for (const Ref<GameObject>& object : thinnedObjects_) {
     if (object) {
       std::erase_if(object->components_, [](const auto& component) { return !component; });
+      objectHooks_[object->slot_] = HookBitsOf(*object);
     }
   }
   thinnedObjects_.clear();

@@ -213,9 +213,12 @@ class World {
   void RefreshRoots() const;
   void ReportHookError(Component& component, const char* hook, const char* what);
   template <class F>
-  void ForEachStartedComponent(F&& visit);
+  void ForEachStartedComponent(Hook hook, F&& visit);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // By slot: the hooks some component of the object may have, so walks pass over the rest
+  // without reading the objects.
+  std::vector<std::uint8_t> objectHooks_;
   // Roots in creation order, kept between hierarchy changes: the UI asks every frame.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsKnown_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentHooks.h"
 
 namespace bonk {
 
@@ -25,7 +26,8 @@ class ComponentRegistry {
   template <class T>
   requires std::derived_from<T, Component> && std::default_initializable<T>
   void Register(std::string name) {
-    Add(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); });
+    Add(std::move(name), std::type_index(typeid(T)),
+        [] { return std::unique_ptr<Component>(MakeComponent<T>()); });
   }
 
   bool Contains(std::string_view name) const;
