@@ -346,6 +346,19 @@ void PhysicsProxy::Sync() {
   PushPose(false);
 }
 
+bool PhysicsProxy::Moved() const {
+  if (kind_ == Kind::Body && !body_) {
+    return true;
+  }
+  for (const Part& part : parts_) {
+    const Collider* collider = part.collider.Get();
+    if (!collider || collider->transform().PoseVersion() != part.poseVersion) {
+      return true;
+    }
+  }
+  return parts_.empty() || PoseSource().PoseVersion() != syncedPoseVersion_;
+}
+
 void PhysicsProxy::PushPose(bool force) {
   const Transform& pose = PoseSource();
   const std::uint64_t poseVersion = pose.PoseVersion();

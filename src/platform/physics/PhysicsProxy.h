@@ -59,6 +59,9 @@ class PhysicsProxy {
   bool StillFits() const;
   // Brings shapes, body settings and poses up to date with the scene.
   void Sync();
+  // A transform it mirrors may have moved, turned or scaled since the last Sync: the cheap
+  // test that lets queries between steps skip the proxies that stood still.
+  bool Moved() const;
   // Dynamic bodies only: the simulated pose goes back to the transform.
   void WriteBack();
   // Moved, reshaped or (re)entered the world since the last step, or simulated by Bullet. Two

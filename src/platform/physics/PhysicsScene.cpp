@@ -339,6 +339,37 @@ void PhysicsScene::Prepare() {
   }
 }
 
+void PhysicsScene::SyncMoved() {
+  for (const auto& proxy : proxies_) {
+    if (!proxy->Moved()) {
+      continue;
+    }
+    if (!proxy->StillFits()) {
+      topologyDirty_ = true;
+      continue;
+    }
+    proxy->Sync();
+  }
+}
+
+void PhysicsScene::PrepareQuery(PhysicsProxy* named) {
+  if (topologyDirty_) {
+    Prepare();
+    return;
+  }
+  SyncMoved();
+  if (named && !topologyDirty_) {
+    if (named->StillFits()) {
+      named->Sync();
+    } else {
+      topologyDirty_ = true;
+    }
+  }
+  if (topologyDirty_) {
+    Prepare();
+  }
+}
+
 void PhysicsScene::Step(float step) {
   if (stepping_) {
     return;
@@ -467,7 +498,7 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
   if (length <= 0.0f || maxDistance <= 0.0f) {
     return std::nullopt;
   }
-  Prepare();
+  PrepareQuery();
   const float reach = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction / length * reach);
@@ -491,7 +522,7 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, floa
   if (radius <= 0.0f) {
     return {};
   }
-  Prepare();
+  PrepareQuery();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -505,7 +536,7 @@ btRigidBody* PhysicsScene::BulletBody(const RigidBody& body) {
   if (!body.IsRegistered()) {
     return nullptr;
   }
-  Prepare();
+  PrepareQuery(Find(body.GetHandle()));
   PhysicsProxy* proxy = Find(body.GetHandle());
   return proxy ? proxy->BulletBody() : nullptr;
 }
@@ -557,7 +588,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& controller,
   if (!controller.IsRegistered() || !controller.IsActiveAndEnabled()) {
     return CollisionFlags::None;
   }
-  Prepare();
+  PrepareQuery(Find(controller.GetHandle()));
   PhysicsProxy* proxy = Find(controller.GetHandle());
   if (!proxy) {
     return CollisionFlags::None;

@@ -44,7 +44,8 @@ class PhysicsScene {
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
 
-  // Mirrors the scene into Bullet: new and removed colliders, moved and reshaped ones.
+  // Mirrors the scene into Bullet: new and removed colliders, moved and reshaped ones, changed
+  // fields of every collider and body. Each step starts with it.
   void Prepare();
   void Step(float step);
   void SceneUnloading();
@@ -69,6 +70,11 @@ class PhysicsScene {
 
   void Rebuild();
   void SyncAll();
+  // Before a query between steps: new and removed colliders and whatever moved. Changed fields
+  // of colliders and bodies that stood still count from the next step, unless the query names
+  // their proxy, which is brought fully up to date.
+  void PrepareQuery(PhysicsProxy* named = nullptr);
+  void SyncMoved();
   PhysicsProxy* Find(Handle key) const;
   void Remove(PhysicsProxy& proxy);
   void WriteBack();

@@ -1,0 +1,147 @@
+// What the physics sees of the scene between steps and across them: queries made between two
+// steps see every move at once, field changes count by the next step (or at once for the body
+// a call names), and colliders that come and go mid-level collide or stop colliding.
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace bonk {
+namespace {
+
+class SceneSyncTest : public PhysicsTest {
+ protected:
+  // Height of the first solid thing straight below the point, if any.
+  std::optional<float> TopBelow(const glm::vec3& from) {
+    const auto hit = Physics().Raycast(from, {0.0f, -1.0f, 0.0f}, 50.0f);
+    if (!hit) {
+      return std::nullopt;
+    }
+    return hit->point.y;
+  }
+};
+
+struct MoveCase {
+  const char* name;
+  // Changes the scene so that the top face of the box under x = 0 goes from 1 to the height.
+  std::function<void(GameObject& holder, GameObject& box)> change;
+  float top;
+};
+
+// Each case moves the box by another path between two queries of the same step.
+TEST_F(SceneSyncTest, QueriesBetweenStepsSeeEveryMoveAtOnce) {
+  const MoveCase cases[] = {
+      {"moved",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetPosition({0, 2, 0});
+       },
+       3},
+      {"scaled",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetLocalScale({1, 2, 1});
+       },
+       2},
+      {"turned",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetEulerAngles({0, 0, 90});
+       },
+       0.5f},
+      {"parent moved",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetPosition({0, 4, 0});
+       },
+       5},
+      {"parent scaled",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetLocalScale({1, 2, 1});
+       },
+       2},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    GameObject& holder = Make("Holder", {0.0f, 0.0f, 0.0f});
+    GameObject& box = world.CreateObject("Box", &holder.transform());
+    box.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // Taller than wide, so that a quarter turn lowers the top.
+    Box(box, {1.0f, 2.0f, 1.0f});
+    Step();
+    ASSERT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 1.0f, 1e-3f);
+    c.change(holder, box);
+    const std::optional<float> top = TopBelow({0.0f, 10.0f, 0.0f});
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*top, c.top, 1e-3f);
+    // A second move in the same step is seen too.
+    holder.transform().Translate({0.0f, 1.0f, 0.0f});
+    EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), c.top + 1.0f, 1e-3f);
+  }
+}
+
+TEST_F(SceneSyncTest, QueryMovesOnlyWhatMovedAndKeepsTheRestInPlace) {
+  GameObject& still = Make("Still", {-3.0f, 0.0f, 0.0f});
+  Box(still, glm::vec3(1.0f));
+  GameObject& mover = Make("Mover", {3.0f, 0.0f, 0.0f});
+  Box(mover, glm::vec3(1.0f));
+  Step();
+  mover.transform().SetPosition({3.0f, 2.0f, 0.0f});
+  EXPECT_NEAR(TopBelow({3.0f, 10.0f, 0.0f}).value_or(-1.0f), 2.5f, 1e-3f);
+  EXPECT_NEAR(TopBelow({-3.0f, 10.0f, 0.0f}).value_or(-1.0f), 0.5f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, FieldChangedBetweenQueriesCountsByTheNextStep) {
+  GameObject& object = Make("Box", {0.0f, 0.0f, 0.0f});
+  BoxCollider& box = Box(object, glm::vec3(1.0f));
+  Step();
+  box.size = {1.0f, 4.0f, 1.0f};
+  TopBelow({0.0f, 10.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 2.0f, 1e-3f);
+  // A trigger is no longer solid: the ray passes.
+  box.isTrigger = true;
+  Step();
+  EXPECT_FALSE(TopBelow({0.0f, 10.0f, 0.0f}));
+}
+
+TEST_F(SceneSyncTest, FieldChangedAlongWithAMoveIsSeenByTheQuery) {
+  GameObject& object = Make("Box", {0.0f, 0.0f, 0.0f});
+  BoxCollider& box = Box(object, glm::vec3(1.0f));
+  Step();
+  box.size = {1.0f, 4.0f, 1.0f};
+  object.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 3.0f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, BodyNamedByACallIsUpToDateAtOnce) {
+  GameObject& object = Make("Crate", {0.0f, 5.0f, 0.0f});
+  RigidBody& body = Body(object, true);
+  Box(object, glm::vec3(1.0f));
+  Step();
+  // Made dynamic and pushed between steps: the push must reach a dynamic body.
+  body.isKinematic = false;
+  body.AddForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+  EXPECT_NEAR(body.Velocity().z, 3.0f, 1e-4f);
+  Step();
+  EXPECT_GT(object.transform().Position().z, 0.04f);
+  // Mass changed between steps: the next push divides by the new mass.
+  body.mass = 4.0f;
+  body.SetVelocity(glm::vec3(0.0f));
+  body.AddForce({0.0f, 0.0f, 8.0f}, ForceMode::Impulse);
+  EXPECT_NEAR(body.Velocity().z, 2.0f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, ControllerReshapedBetweenStepsMovesWithItsNewSize) {
+  Floor();
+  GameObject& wall = Make("Wall", {0.0f, 1.5f, 2.0f});
+  Box(wall, {4.0f, 3.0f, 0.2f});
+  GameObject& walker = Make("Walker", {0.0f, 1.0f, 0.0f});
+  auto& controller = walker.AddComponent<CharacterController>();
+  controller.radius = 0.4f;
+  controller.height = 2.0f;
+  Step();
+  controller.radius = 1.0f;
+  controller.Move({0.0f, 0.0f, 3.0f});
+  // The wall's near face is at 1.9: the fatter capsule stops a radius and a skin before it.
+  EXPECT_NEAR(walker.transform().Position().z, 1.9f - 1.0f - controller.skinWidth, 0.02f);
+}
+
+}  // namespace
+}  // namespace bonk
