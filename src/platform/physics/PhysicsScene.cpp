@@ -143,9 +143,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 
 void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& out) {
   out.clear();
-  for (Component* component : object.Components()) {
-    out.emplace_back(component);
-  }
+  object.ForEachComponent([&](Component& component) { out.emplace_back(component); });
 }
 
 // The objects whose components hear about a collider: its own, and its body's when the body
@@ -433,12 +431,16 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
       continue;
     }
     ComponentsOf(*object, hearers_);
+    // Only a hook can end the report, so the sides are looked at again after each call.
+    bool open = otherRef && CanReport(to);
     for (const Ref<Component>& component : hearers_) {
-      if (!otherRef || !CanReport(to)) {
+      if (!open) {
         return;
       }
-      if (component && component->IsActiveAndEnabled()) {
-        world_.CallHook(*component, "OnTriggerStay", [&] { component->OnTriggerStay(other); });
+      Component* hearer = component.Get();
+      if (hearer && hearer->IsActiveAndEnabled()) {
+        world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+        open = otherRef && CanReport(to);
       }
     }
   }
@@ -451,13 +453,15 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
       continue;
     }
     ComponentsOf(*object, hearers_);
+    bool open = otherRef && CanReport(to);
     for (const Ref<Component>& component : hearers_) {
-      if (!otherRef || !CanReport(to)) {
+      if (!open) {
         return;
       }
-      if (component && component->IsActiveAndEnabled()) {
-        world_.CallHook(*component, "OnCollisionEnter",
-                        [&] { component->OnCollisionEnter(collision); });
+      Component* hearer = component.Get();
+      if (hearer && hearer->IsActiveAndEnabled()) {
+        world_.CallHook(*hearer, "OnCollisionEnter", [&] { hearer->OnCollisionEnter(collision); });
+        open = otherRef && CanReport(to);
       }
     }
   }
@@ -474,8 +478,8 @@ void PhysicsScene::Deliver() {
       DeliverTrigger(overlap.b, *overlap.a.collider);
     }
   }
-  const std::vector<ContactBegin> begins = contacts_.Begins();
-  for (const ContactBegin& begin : begins) {
+  begins_ = contacts_.Begins();
+  for (const ContactBegin& begin : begins_) {
     if (CanReport(begin.a) && CanReport(begin.b)) {
       const Collision seenByA{begin.b.collider.Get(), begin.b.body.Get(), begin.relativeVelocity,
                               begin.contacts};

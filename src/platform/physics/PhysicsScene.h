@@ -102,6 +102,7 @@ class PhysicsScene {
   ContactTracker contacts_;
   // Delivery buffers, kept from step to step.
   std::vector<TriggerOverlap> overlaps_;
+  std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
   bool topologyDirty_ = false;
   bool stepping_ = false;
