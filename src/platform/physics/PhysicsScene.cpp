@@ -83,6 +83,29 @@ class StillPairSkipper final : public btCollisionDispatcher {
   }
 };
 
+// Bullet refreshes the box of every awake object each step. Only dynamic bodies move inside the
+// step, and character controllers are placed by their sweeps; everything else had its box
+// refreshed by the sync when it moved, so it is not measured again.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->isActive() && MovesInsideTheStep(*object)) {
+        updateSingleAabb(object);
+      }
+    }
+  }
+
+ private:
+  static bool MovesInsideTheStep(const btCollisionObject& object) {
+    const PhysicsProxy* proxy = ProxyOf(&object);
+    return !proxy || proxy->IsDynamic() || proxy->GetKind() == PhysicsProxy::Kind::Character;
+  }
+};
+
 bool Queryable(const PhysicsProxy* proxy, QueryTriggers triggers) {
   return proxy && proxy->HasShape() &&
          (triggers == QueryTriggers::Collide || proxy->GetKind() != PhysicsProxy::Kind::Trigger);
@@ -170,8 +193,8 @@ PhysicsScene::PhysicsScene(World& world)
       dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                        solver_.get(), configuration_.get())),
+      bullet_(std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get())),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       pairFilter_(std::make_unique<PairFilter>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),

@@ -143,5 +143,41 @@ TEST_F(SceneSyncTest, ControllerReshapedBetweenStepsMovesWithItsNewSize) {
   EXPECT_NEAR(walker.transform().Position().z, 1.9f - 1.0f - controller.skinWidth, 0.02f);
 }
 
+struct StillThenMovedCase {
+  const char* name;
+  bool moverIsTrigger;
+  float gap;   // between the two shapes while both stand still
+  float move;  // how far the mover then goes towards the other
+};
+
+// Kinematic bodies and triggers that stand still are not refreshed by the step; once one moves
+// they must still find each other, whether the move is a nudge or a jump.
+TEST_F(SceneSyncTest, StillKinematicsMeetOnceOneMoves) {
+  const StillThenMovedCase cases[] = {
+      {"ball nudged into a trigger", false, 0.02f, 0.05f},
+      {"ball jumps into a trigger", false, 6.0f, 6.1f},
+      {"trigger nudged over a ball", true, 0.02f, 0.05f},
+      {"trigger jumps over a ball", true, 6.0f, 6.1f},
+  };
+  for (const StillThenMovedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    // Two kinematic unit spheres on the x axis; one of them carries a trigger sphere instead
+    // of a solid one.
+    GameObject& stander = Make("Stander", {0.0f, 0.0f, 0.0f});
+    Body(stander, true);
+    Sphere(stander, 0.5f, !c.moverIsTrigger);
+    Recorder& heard = stander.AddComponent<Recorder>();
+    GameObject& mover = Make("Mover", {1.0f + c.gap, 0.0f, 0.0f});
+    Body(mover, true);
+    Sphere(mover, 0.5f, c.moverIsTrigger);
+    Step(10);
+    ASSERT_TRUE(heard.stays.empty());
+    mover.transform().Translate({-c.move, 0.0f, 0.0f});
+    Step(2);
+    EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Mover"));
+  }
+}
+
 }  // namespace
 }  // namespace bonk
