@@ -15,6 +15,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterSweep.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairCleaner.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/RigidBody.h"
 
@@ -198,7 +199,9 @@ PhysicsScene::PhysicsScene(World& world)
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       pairFilter_(std::make_unique<PairFilter>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()) {
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      cleaner_(
+          std::make_unique<PairCleaner>(*broadphase_->getOverlappingPairCache(), *dispatcher_)) {
   // Spheres against boxes (the enemies' reach triggers on the floor, every step) get Bullet's
   // direct sphere-box test instead of the general convex one with its penetration solver.
   boxSphere_->m_swapped = true;
@@ -333,7 +336,8 @@ void PhysicsScene::Rebuild() {
     if (Find(key)) {
       continue;
     }
-    proxies_.push_back(std::make_unique<PhysicsProxy>(*bullet_, want.kind, want.parts, want.body));
+    proxies_.push_back(
+        std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, want.kind, want.parts, want.body));
     byKey_[Bits(key)] = proxies_.back().get();
   }
 }
@@ -358,6 +362,7 @@ void PhysicsScene::Prepare() {
     Rebuild();
     SyncAll();
   }
+  cleaner_->Flush();
 }
 
 void PhysicsScene::SyncMoved() {
@@ -389,6 +394,7 @@ void PhysicsScene::PrepareQuery(PhysicsProxy* named) {
   if (topologyDirty_) {
     Prepare();
   }
+  cleaner_->Flush();
 }
 
 void PhysicsScene::Step(float step) {
@@ -629,6 +635,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& controller,
       SweepAndSlide(*bullet_, *proxy, transform.Position() + offset, motion, settings);
   transform.SetPosition(result.position - offset);
   proxy->Sync();
+  cleaner_->Flush();
   const ReportSide mover{controller, proxy->Body()};
   for (const SweepHit& hit : result.hits) {
     Collider* other = hit.proxy ? hit.proxy->PartAt(hit.childIndex) : nullptr;

@@ -28,6 +28,7 @@ class btSequentialImpulseConstraintSolver;
 namespace bonk {
 
 class Collider;
+class PairCleaner;
 class PhysicsProxy;
 class RigidBody;
 class World;
@@ -94,6 +95,7 @@ class PhysicsScene {
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+  std::unique_ptr<PairCleaner> cleaner_;
 
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<RigidBody>> bodies_;

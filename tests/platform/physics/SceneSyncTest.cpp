@@ -179,5 +179,33 @@ TEST_F(SceneSyncTest, StillKinematicsMeetOnceOneMoves) {
   }
 }
 
+// Both balls change size in the same step while the trigger knows them: what the trigger
+// measured of their old shapes must not linger.
+TEST_F(SceneSyncTest, ShapesChangedTogetherAreMeasuredAnew) {
+  GameObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+  Box(zone, {2.0f, 2.0f, 2.0f}, true);
+  Recorder& heard = zone.AddComponent<Recorder>();
+  GameObject& shrinking = Make("Shrinking", {1.2f, 0.0f, 0.0f});
+  Body(shrinking, true);
+  SphereCollider& small = Sphere(shrinking, 0.5f);
+  GameObject& growing = Make("Growing", {-1.8f, 0.0f, 0.0f});
+  Body(growing, true);
+  SphereCollider& large = Sphere(growing, 0.5f);
+  Step(2);
+  EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Shrinking"));
+  heard.Clear();
+  small.radius = 0.1f;
+  large.radius = 1.0f;
+  growing.transform().SetLocalScale(glm::vec3(1.0f));  // and a move-free touch of the pose
+  Step(2);
+  EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Growing"));
+  // Back again, this time by scale.
+  heard.Clear();
+  shrinking.transform().SetLocalScale(glm::vec3(5.0f));
+  growing.transform().SetLocalScale(glm::vec3(0.5f));
+  Step(1);
+  EXPECT_EQ(heard.stays, std::vector<std::string>{"Shrinking"});
+}
+
 }  // namespace
 }  // namespace bonk
