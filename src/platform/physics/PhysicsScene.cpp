@@ -278,50 +278,90 @@ void PhysicsScene::Remove(PhysicsProxy& proxy) {
                 [&](const std::unique_ptr<PhysicsProxy>& p) { return p.get() == &proxy; });
 }
 
-struct PhysicsScene::Desired {
-  PhysicsProxy::Kind kind;
-  std::vector<Ref<Collider>> parts;
-  Ref<RigidBody> body;
-};
+PhysicsScene::Desired* PhysicsScene::DesiredFor(Handle key) {
+  if (key.index >= desiredAt_.size()) {
+    return nullptr;
+  }
+  const std::size_t at = desiredAt_[key.index];
+  return at < desired_.size() && desired_[at].key == key ? &desired_[at] : nullptr;
+}
 
-void PhysicsScene::Rebuild() {
-  topologyDirty_ = false;
-  std::vector<std::pair<Handle, Desired>> desired;
-  std::unordered_map<std::uint64_t, std::size_t> bodyAt;
+void PhysicsScene::AddDesired(const Desired& want) {
+  if (want.key.index >= desiredAt_.size()) {
+    desiredAt_.resize(std::max<std::size_t>(want.key.index + 1, desiredAt_.size() * 2));
+  }
+  desiredAt_[want.key.index] = desired_.size();
+  desired_.push_back(want);
+}
+
+// What proxies the scene asks for: one per body with its solid colliders, one per other
+// collider. Kept buffers, and lookups by handle slot, so that a rebuild allocates little.
+void PhysicsScene::CollectDesired() {
+  desired_.clear();
+  partOf_.clear();
   for (const Ref<RigidBody>& body : bodies_) {
-    bodyAt[Bits(body.GetHandle())] = desired.size();
-    desired.emplace_back(body.GetHandle(), Desired{PhysicsProxy::Kind::Body, {}, body});
+    AddDesired(Desired{body.GetHandle(), PhysicsProxy::Kind::Body, nullptr, body});
   }
   for (const Ref<Collider>& ref : colliders_) {
     Collider& collider = *ref;
     RigidBody* attached = collider.AttachedRigidbody();
     if (ComponentCast<CharacterController>(&collider)) {
-      desired.emplace_back(ref.GetHandle(),
-                           Desired{PhysicsProxy::Kind::Character, {ref}, attached});
-    } else if (collider.isTrigger) {
-      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Trigger, {ref}, attached});
-    } else if (attached && bodyAt.contains(Bits(attached->GetHandle()))) {
-      desired[bodyAt[Bits(attached->GetHandle())]].second.parts.push_back(ref);
-    } else {
-      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Static, {ref}, nullptr});
+      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Character, ref, attached});
+      continue;
     }
+    if (collider.isTrigger) {
+      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Trigger, ref, attached});
+      continue;
+    }
+    const Desired* owner = attached ? DesiredFor(attached->GetHandle()) : nullptr;
+    if (owner && owner->kind == PhysicsProxy::Kind::Body) {
+      partOf_.emplace_back(static_cast<std::size_t>(owner - desired_.data()), ref);
+      continue;
+    }
+    AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Static, ref, nullptr});
   }
+  // Each body's parts side by side, in the order the colliders came.
+  for (const auto& [at, collider] : partOf_) {
+    ++desired_[at].partCount;
+  }
+  std::size_t next = 0;
+  for (Desired& want : desired_) {
+    want.partBegin = next;
+    next += want.partCount;
+  }
+  desiredParts_.assign(next, Ref<Collider>());
+  std::vector<std::size_t>& filled = partCursor_;
+  filled.assign(desired_.size(), 0);
+  for (const auto& [at, collider] : partOf_) {
+    desiredParts_[desired_[at].partBegin + filled[at]++] = collider;
+  }
+}
 
-  std::unordered_map<std::uint64_t, const Desired*> wanted;
-  for (const auto& [key, want] : desired) {
-    wanted[Bits(key)] = &want;
+std::vector<Ref<Collider>> PhysicsScene::PartsOf(const Desired& want) const {
+  if (want.kind != PhysicsProxy::Kind::Body) {
+    return {want.collider};
   }
+  const auto begin = desiredParts_.begin() + static_cast<std::ptrdiff_t>(want.partBegin);
+  return {begin, begin + static_cast<std::ptrdiff_t>(want.partCount)};
+}
+
+void PhysicsScene::Rebuild() {
+  topologyDirty_ = false;
+  CollectDesired();
   std::vector<PhysicsProxy*> stale;
   for (const auto& proxy : proxies_) {
-    const auto found = wanted.find(Bits(proxy->Key()));
-    const Desired* want = found == wanted.end() ? nullptr : found->second;
+    const Desired* want = DesiredFor(proxy->Key());
     if (!want || want->kind != proxy->GetKind()) {
       stale.push_back(proxy.get());
       continue;
     }
     if (proxy->GetKind() == PhysicsProxy::Kind::Body) {
-      if (want->parts != proxy->Parts() || !proxy->StillFits()) {
-        proxy->SetParts(want->parts);
+      const std::vector<Ref<Collider>>& parts = proxy->Parts();
+      const auto begin = desiredParts_.begin() + static_cast<std::ptrdiff_t>(want->partBegin);
+      const bool same =
+          parts.size() == want->partCount && std::equal(parts.begin(), parts.end(), begin);
+      if (!same || !proxy->StillFits()) {
+        proxy->SetParts(PartsOf(*want));
       }
       continue;
     }
@@ -332,13 +372,13 @@ void PhysicsScene::Rebuild() {
   for (PhysicsProxy* proxy : stale) {
     Remove(*proxy);
   }
-  for (const auto& [key, want] : desired) {
-    if (Find(key)) {
+  for (const Desired& want : desired_) {
+    if (Find(want.key)) {
       continue;
     }
     proxies_.push_back(
-        std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, want.kind, want.parts, want.body));
-    byKey_[Bits(key)] = proxies_.back().get();
+        std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, want.kind, PartsOf(want), want.body));
+    byKey_[Bits(want.key)] = proxies_.back().get();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 
 class btBroadphaseInterface;
@@ -67,8 +68,20 @@ class PhysicsScene {
   CollisionFlags MoveCharacter(CharacterController& controller, const glm::vec3& motion);
 
  private:
-  struct Desired;
+  // A proxy the scene asks for; a body's parts are desiredParts_[partBegin, +partCount).
+  struct Desired {
+    Handle key;
+    PhysicsProxy::Kind kind;
+    Ref<Collider> collider;
+    Ref<RigidBody> body;
+    std::size_t partBegin = 0;
+    std::size_t partCount = 0;
+  };
 
+  Desired* DesiredFor(Handle key);
+  void AddDesired(const Desired& want);
+  void CollectDesired();
+  std::vector<Ref<Collider>> PartsOf(const Desired& want) const;
   void Rebuild();
   void SyncAll();
   // Before a query between steps: new and removed colliders and whatever moved. Changed fields
@@ -101,6 +114,12 @@ class PhysicsScene {
   std::vector<Ref<RigidBody>> bodies_;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
+  // Rebuild buffers, kept from one rebuild to the next.
+  std::vector<Desired> desired_;
+  std::vector<std::size_t> desiredAt_;  // by handle slot; checked against the entry's key
+  std::vector<std::pair<std::size_t, Ref<Collider>>> partOf_;
+  std::vector<Ref<Collider>> desiredParts_;
+  std::vector<std::size_t> partCursor_;
   ContactTracker contacts_;
   // Delivery buffers, kept from step to step.
   std::vector<TriggerOverlap> overlaps_;

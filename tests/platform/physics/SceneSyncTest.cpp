@@ -207,5 +207,80 @@ TEST_F(SceneSyncTest, ShapesChangedTogetherAreMeasuredAnew) {
   EXPECT_EQ(heard.stays, std::vector<std::string>{"Shrinking"});
 }
 
+struct TopologyCase {
+  const char* name;
+  std::function<void(World& world, GameObject& crate)> change;
+  // What a ray straight down at x = 0 and at x = 2 meets afterwards, "" for nothing.
+  const char* hitAtCentre;
+  const char* hitAtSide;
+  // Height of the top met at x = 2 once the crate has been lifted by 3.
+  float sideTopLifted;
+};
+
+// A kinematic crate body with a box on itself and a child box beside it; colliders and bodies
+// come and go in the middle of a level.
+TEST_F(SceneSyncTest, CollidersAndBodiesComingAndGoingMidLevel) {
+  const TopologyCase cases[] = {
+      {"nothing", [](World&, GameObject&) {}, "Crate", "Side", 3.5f},
+      {"child collider removed",
+       [](World& w, GameObject& crate) {
+         w.DestroyImmediate(*crate.transform().Find("Side")->gameObject().GetComponent<Collider>());
+       },
+       "Crate", "", 0.0f},
+      {"child collider disabled",
+       [](World&, GameObject& crate) {
+         crate.transform().Find("Side")->gameObject().GetComponent<Collider>()->SetEnabled(false);
+       },
+       "Crate", "", 0.0f},
+      {"child collider added",
+       [](World& w, GameObject& crate) {
+         GameObject& extra = w.CreateObject("Extra", &crate.transform());
+         extra.transform().SetLocalPosition({2.0f, 1.0f, 0.0f});
+         extra.AddComponent<BoxCollider>();
+       },
+       "Crate", "Extra", 4.5f},
+      {"body disabled",
+       [](World&, GameObject& crate) { crate.GetComponent<RigidBody>()->SetEnabled(false); },
+       "Crate", "Side", 3.5f},
+      {"own box turned trigger",
+       [](World&, GameObject& crate) { crate.GetComponent<BoxCollider>()->isTrigger = true; }, "",
+       "Side", 3.5f},
+      {"child box moved to the top level",
+       [](World&, GameObject& crate) { crate.transform().Find("Side")->SetParent(nullptr); },
+       "Crate", "Side", 0.5f},
+  };
+  for (const TopologyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    GameObject& crate = Make("Crate", {0.0f, 0.0f, 0.0f});
+    Body(crate, true);
+    Box(crate, glm::vec3(1.0f));
+    GameObject& side = world.CreateObject("Side", &crate.transform());
+    side.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    Box(side, glm::vec3(1.0f));
+    Step(2);
+    c.change(world, crate);
+    Step(1);
+    const auto nameBelow = [&](float x) -> std::string {
+      const auto hit = Physics().Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f);
+      return hit ? hit->collider->gameObject().Name() : "";
+    };
+    EXPECT_EQ(nameBelow(0.0f), c.hitAtCentre);
+    EXPECT_EQ(nameBelow(2.0f), c.hitAtSide);
+    crate.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    Step(1);
+    const auto topBelow = [&](float x) {
+      const auto hit = Physics().Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f);
+      return hit ? hit->point.y : -1.0f;
+    };
+    if (*c.hitAtCentre != '\0') {
+      EXPECT_NEAR(topBelow(0.0f), 3.5f, 1e-3f);
+    }
+    if (*c.hitAtSide != '\0') {
+      EXPECT_NEAR(topBelow(2.0f), c.sideTopLifted, 1e-3f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bonk
