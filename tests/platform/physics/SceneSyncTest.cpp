@@ -282,5 +282,30 @@ TEST_F(SceneSyncTest, CollidersAndBodiesComingAndGoingMidLevel) {
   }
 }
 
+// A ball that leaves one box for another within a step touches as many things as before, but
+// not the same ones: the new touch begins, the new overlap is reported.
+TEST_F(SceneSyncTest, SwappingOnePartnerForAnotherInOneStepIsSeen) {
+  for (const bool triggers : {false, true}) {
+    SCOPED_TRACE(triggers ? "triggers" : "solid boxes");
+    world.DestroyAllObjects();
+    GameObject& left = Make("Left", {-3.0f, 0.0f, 0.0f});
+    Box(left, glm::vec3(1.0f), triggers);
+    GameObject& right = Make("Right", {3.0f, 0.0f, 0.0f});
+    Box(right, glm::vec3(1.0f), triggers);
+    GameObject& ball = Make("Ball", {-2.02f, 0.0f, 0.0f});
+    Body(ball, true);
+    Sphere(ball, 0.5f);
+    Recorder& heard = ball.AddComponent<Recorder>();
+    Step(3);
+    ball.transform().SetPosition({2.02f, 0.0f, 0.0f});
+    Step(1);
+    if (triggers) {
+      EXPECT_EQ(heard.stays, (std::vector<std::string>{"Left", "Left", "Left", "Right"}));
+    } else {
+      EXPECT_EQ(heard.enters, (std::vector<std::string>{"Left", "Right"}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace bonk
