@@ -214,6 +214,9 @@ PhysicsScene::PhysicsScene(World& world)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.
   bullet_->setForceUpdateAllAabbs(false);
+  // A moved object's new pairs are found by the step, all at once, not by each move: queries
+  // walk the broadphase trees, not the pairs, so only the step needs them.
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {
