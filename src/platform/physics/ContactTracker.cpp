@@ -39,7 +39,10 @@ ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider&
 
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
-  touchFinds_.push_back(Found{KeyOf(*a.collider, *b.collider), a, b, point, relativeVelocity});
+  const PairKey key = KeyOf(*a.collider, *b.collider);
+  const int at = static_cast<int>(sweeps_.size());
+  sweeps_.push_back(Found{key, a, b, point, relativeVelocity});
+  touchRuns_.push_back(Run{key, nullptr, at, at + 1});
 }
 
 void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& other,
@@ -47,6 +50,33 @@ void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& 
   if (mover.collider && other.collider) {
     AddTouch(mover, other, hit, glm::vec3(0.0f));
   }
+}
+
+namespace {
+
+bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
+  return first.GetKind() == PhysicsProxy::Kind::Trigger ||
+         second.GetKind() == PhysicsProxy::Kind::Trigger;
+}
+
+// A trigger needs a real overlap; boxes around the shapes are not enough.
+bool Counts(const btManifoldPoint& point, bool trigger) {
+  const float distance = point.getDistance();
+  return !(trigger ? distance >= 0.0f : distance > kTouchDistance);
+}
+
+}  // namespace
+
+void ContactTracker::AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold,
+                              int point, const PairKey& key) {
+  if (!runs.empty()) {
+    Run& last = runs.back();
+    if (last.manifold == &manifold && last.key == key) {
+      last.end = point + 1;
+      return;
+    }
+  }
+  runs.push_back(Run{key, &manifold, point, point + 1});
 }
 
 void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
@@ -58,13 +88,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     if (!first || !second) {
       continue;
     }
-    const bool trigger = first->GetKind() == PhysicsProxy::Kind::Trigger ||
-                         second->GetKind() == PhysicsProxy::Kind::Trigger;
+    const bool trigger = IsTrigger(*first, *second);
+    const std::size_t overlapsBefore = overlapFinds_.size();
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
       const btManifoldPoint& point = manifold.getContactPoint(j);
-      const float distance = point.getDistance();
-      // A trigger needs a real overlap; boxes around the shapes are not enough.
-      if (trigger ? distance >= 0.0f : distance > kTouchDistance) {
+      if (!Counts(point, trigger)) {
         continue;
       }
       Collider* a = first->PartAt(point.m_index0);
@@ -72,23 +100,55 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       if (!a || !b) {
         continue;
       }
-      const ReportSide sideA{a, first->Body()};
-      const ReportSide sideB{b, second->Body()};
-      if (trigger) {
-        overlapFinds_.push_back(Found{KeyOf(*a, *b), sideA, sideB, {}, glm::vec3(0.0f)});
+      const PairKey key = KeyOf(*a, *b);
+      if (!trigger) {
+        AddPoint(touchRuns_, manifold, j, key);
         continue;
       }
-      const ContactPoint contact{ToGlm(point.getPositionWorldOnA()), ToGlm(point.m_normalWorldOnB),
-                                 distance};
-      AddTouch(sideA, sideB, contact, VelocityOf(*first) - VelocityOf(*second));
+      // Only the first find of a pair is reported; later ones of the same manifold add nothing.
+      const bool known = overlapFinds_.size() > overlapsBefore && overlapFinds_.back().key == key;
+      if (!known) {
+        overlapFinds_.push_back(Found{
+            key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()}, {}, glm::vec3(0.0f)});
+      }
     }
   }
   CollectOverlaps();
   CollectBegins();
 }
 
+template <class Take>
+void ContactTracker::ReadRun(const Run& run, Take&& take) const {
+  if (!run.manifold) {
+    take(sweeps_[static_cast<std::size_t>(run.begin)]);
+    return;
+  }
+  PhysicsProxy* first = ProxyOf(run.manifold->getBody0());
+  PhysicsProxy* second = ProxyOf(run.manifold->getBody1());
+  const bool trigger = IsTrigger(*first, *second);
+  for (int j = run.begin; j < run.end; ++j) {
+    const btManifoldPoint& point = run.manifold->getContactPoint(j);
+    if (!Counts(point, trigger)) {
+      continue;
+    }
+    Collider* a = first->PartAt(point.m_index0);
+    Collider* b = second->PartAt(point.m_index1);
+    if (!a || !b) {
+      continue;
+    }
+    const Found found{run.key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()},
+                      ContactPoint{ToGlm(point.getPositionWorldOnA()),
+                                   ToGlm(point.m_normalWorldOnB), point.getDistance()},
+                      trigger ? glm::vec3(0.0f) : VelocityOf(*first) - VelocityOf(*second)};
+    if (!take(found)) {
+      return;
+    }
+  }
+}
+
 // Fills order_ with the finds grouped by pair and firsts_ with the first find of each pair.
-void ContactTracker::SortFinds(const std::vector<Found>& finds) {
+template <class Find>
+void ContactTracker::SortByPair(const std::vector<Find>& finds) {
   order_.clear();
   for (std::size_t i = 0; i < finds.size(); ++i) {
     order_.push_back(Order{finds[i].key, i});
@@ -102,58 +162,102 @@ void ContactTracker::SortFinds(const std::vector<Found>& finds) {
   }
 }
 
+namespace {
+
+bool SameSide(const ReportSide& x, const ReportSide& y) {
+  return x.collider == y.collider && x.body == y.body;
+}
+
+}  // namespace
+
 void ContactTracker::CollectOverlaps() {
-  SortFinds(overlapFinds_);
+  const bool same =
+      std::equal(overlapFinds_.begin(), overlapFinds_.end(), overlapFindsBefore_.begin(),
+                 overlapFindsBefore_.end(), [](const Found& x, const Found& y) {
+                   return x.key == y.key && SameSide(x.a, y.a) && SameSide(x.b, y.b);
+                 });
+  overlapFindsBefore_.swap(overlapFinds_);
+  overlapFinds_.clear();
+  if (same) {
+    return;
+  }
+  const std::vector<Found>& finds = overlapFindsBefore_;
+  SortByPair(finds);
   // Reported in the order the pairs were first found.
   std::sort(firsts_.begin(), firsts_.end(), [this](const Order& x, const Order& y) {
     return order_[x.index].index < order_[y.index].index;
   });
   overlaps_.clear();
   for (const Order& pair : firsts_) {
-    const Found& found = overlapFinds_[order_[pair.index].index];
+    const Found& found = finds[order_[pair.index].index];
     overlaps_.push_back(TriggerOverlap{found.a, found.b});
   }
-  overlapFinds_.clear();
 }
 
 void ContactTracker::CollectBegins() {
-  SortFinds(touchFinds_);
+  const bool same =
+      std::equal(touchRuns_.begin(), touchRuns_.end(), runKeysBefore_.begin(), runKeysBefore_.end(),
+                 [](const Run& run, const PairKey& key) { return run.key == key; });
+  begins_.clear();
+  if (same) {
+    // The same pairs touch as last step: none begins.
+    touchRuns_.clear();
+    sweeps_.clear();
+    return;
+  }
+  runKeysBefore_.clear();
+  for (const Run& run : touchRuns_) {
+    runKeysBefore_.push_back(run.key);
+  }
+  SortByPair(touchRuns_);
   touching_.clear();
-  std::vector<Order>& fresh = order_;  // reused below once the groups are read
-  std::vector<std::pair<std::size_t, std::size_t>> beginsAt;  // (first find, group start)
+  beginsAt_.clear();  // (first run, group start)
   for (const Order& pair : firsts_) {
     touching_.push_back(pair.key);
     if (!std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), pair.key)) {
-      beginsAt.emplace_back(fresh[pair.index].index, pair.index);
+      beginsAt_.emplace_back(order_[pair.index].index, pair.index);
     }
   }
-  std::sort(beginsAt.begin(), beginsAt.end());
-  begins_.clear();
-  for (const auto& [firstFind, groupStart] : beginsAt) {
-    const Found& head = touchFinds_[firstFind];
-    ContactBegin begin{head.a, head.b, head.relativeVelocity, {}};
-    for (std::size_t i = groupStart; i < fresh.size() && fresh[i].key == head.key &&
-                                     begin.contacts.size() < kMaxContactsPerPair;
-         ++i) {
-      const Found& found = touchFinds_[fresh[i].index];
-      const bool same = found.a.collider == head.a.collider;
+  std::sort(beginsAt_.begin(), beginsAt_.end());
+  for (const auto& [firstRun, groupStart] : beginsAt_) {
+    ContactBegin begin;
+    const Collider* headA = nullptr;
+    const PairKey key = touchRuns_[firstRun].key;
+    const auto take = [&](const Found& found) {
+      if (!headA) {
+        begin.a = found.a;
+        begin.b = found.b;
+        begin.relativeVelocity = found.relativeVelocity;
+        headA = found.a.collider.Get();
+      }
+      const bool same = found.a.collider == headA;
       begin.contacts.push_back(
           same ? found.point
                : ContactPoint{found.point.point, -found.point.normal, found.point.separation});
+      return begin.contacts.size() < kMaxContactsPerPair;
+    };
+    for (std::size_t i = groupStart;
+         i < order_.size() && order_[i].key == key && begin.contacts.size() < kMaxContactsPerPair;
+         ++i) {
+      ReadRun(touchRuns_[order_[i].index], take);
     }
     begins_.push_back(std::move(begin));
   }
   touchingBefore_.swap(touching_);
-  touchFinds_.clear();
+  touchRuns_.clear();
+  sweeps_.clear();
 }
 
 void ContactTracker::Forget() {
+  sweeps_.clear();
   overlapFinds_.clear();
-  touchFinds_.clear();
+  touchRuns_.clear();
   overlaps_.clear();
   touching_.clear();
   touchingBefore_.clear();
   begins_.clear();
+  overlapFindsBefore_.clear();
+  runKeysBefore_.clear();
 }
 
 }  // namespace bonk

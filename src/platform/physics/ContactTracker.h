@@ -13,6 +13,7 @@
 #include "platform/physics/RigidBody.h"
 
 class btCollisionDispatcher;
+class btPersistentManifold;
 
 namespace bonk {
 
@@ -59,7 +60,16 @@ class ContactTracker {
     ContactPoint point;
     glm::vec3 relativeVelocity{0.0f};
   };
-  // Sorting these groups the finds by pair, first find first.
+  // Finds of one pair next to each other: the points [begin, end) of a manifold that name the
+  // pair (points in between that do not count are skipped again when read), or, without a
+  // manifold, the sweep contact sweeps_[begin]. Only pairs that begin are read point by point.
+  struct Run {
+    PairKey key;
+    const btPersistentManifold* manifold = nullptr;
+    int begin = 0;
+    int end = 0;
+  };
+  // Sorting these groups the finds or runs by pair, first one first.
   struct Order {
     PairKey key;
     std::size_t index;
@@ -71,15 +81,27 @@ class ContactTracker {
   static PairKey KeyOf(const Collider& a, const Collider& b);
   void AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                 const glm::vec3& relativeVelocity);
-  void SortFinds(const std::vector<Found>& finds);
+  static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
+                       const PairKey& key);
+  // Calls take(found) for each find of the run, in order, until it returns false.
+  template <class Take>
+  void ReadRun(const Run& run, Take&& take) const;
+  template <class Find>
+  void SortByPair(const std::vector<Find>& finds);
   void CollectOverlaps();
   void CollectBegins();
 
   // The buffers keep their room from step to step: a step allocates nothing once warm.
-  std::vector<Found> overlapFinds_;
-  std::vector<Found> touchFinds_;
+  std::vector<Found> sweeps_;
+  std::vector<Found> overlapFinds_;  // the first find of each pair in each manifold
+  // Last step's finds, as far as the results depend on them: resting scenery finds the same
+  // pairs in the same order step after step, and then nothing needs sorting again.
+  std::vector<Found> overlapFindsBefore_;
+  std::vector<PairKey> runKeysBefore_;
+  std::vector<Run> touchRuns_;
   std::vector<Order> order_;
   std::vector<Order> firsts_;
+  std::vector<std::pair<std::size_t, std::size_t>> beginsAt_;
   std::vector<TriggerOverlap> overlaps_;
   std::vector<PairKey> touching_;
   std::vector<PairKey> touchingBefore_;

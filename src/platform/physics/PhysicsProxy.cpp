@@ -15,6 +15,7 @@
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairCleaner.h"
 #include "platform/physics/RigidBody.h"
 
 namespace bonk {
@@ -44,9 +45,9 @@ btVector3 FreeAxes(bool x, bool y, bool z) {
 
 }  // namespace
 
-PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, Kind kind,
+PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
                            std::vector<Ref<Collider>> parts, Ref<RigidBody> body)
-    : world_(world), kind_(kind), partColliders_(std::move(parts)), body_(body) {
+    : world_(world), cleaner_(cleaner), kind_(kind), partColliders_(std::move(parts)), body_(body) {
   if (body_) {
     owner_ = body_->GetHandle();
   } else if (!partColliders_.empty() && partColliders_.front()) {
@@ -201,9 +202,15 @@ bool PhysicsProxy::PartChanged(Part& part) const {
 
 void PhysicsProxy::BuildCompound() {
   // The old shapes stay alive until Bullet has let go of them.
-  std::unique_ptr<btCompoundShape> oldCompound = std::move(compound_);
-  std::vector<Part> oldParts;
-  oldParts.swap(parts_);
+  if (compound_) {
+    retired_.push_back(std::move(compound_));
+  }
+  for (Part& old : parts_) {
+    if (old.bullet) {
+      retired_.push_back(std::move(old.bullet));
+    }
+  }
+  parts_.clear();
   for (const Ref<Collider>& collider : partColliders_) {
     parts_.push_back(Part{.collider = collider});
   }
@@ -334,7 +341,9 @@ void PhysicsProxy::Sync() {
   }
   Part& part = parts_.front();
   if (PartChanged(part)) {
-    std::unique_ptr<btCollisionShape> retired = std::move(part.bullet);
+    if (part.bullet) {
+      retired_.push_back(std::move(part.bullet));
+    }
     BuildPart(part);
     const bool hadShape = hasShape_;
     hasShape_ = part.bullet != nullptr;
@@ -344,6 +353,19 @@ void PhysicsProxy::Sync() {
     return;
   }
   PushPose(false);
+}
+
+bool PhysicsProxy::Moved() const {
+  if (kind_ == Kind::Body && !body_) {
+    return true;
+  }
+  for (const Part& part : parts_) {
+    const Collider* collider = part.collider.Get();
+    if (!collider || collider->transform().PoseVersion() != part.poseVersion) {
+      return true;
+    }
+  }
+  return parts_.empty() || PoseSource().PoseVersion() != syncedPoseVersion_;
 }
 
 void PhysicsProxy::PushPose(bool force) {
@@ -407,6 +429,7 @@ glm::vec3 PhysicsProxy::ContactVelocity() const {
 
 void PhysicsProxy::RefreshBroadphase(bool refilter) {
   if (!inWorld_ || !object_->getBroadphaseHandle()) {
+    retired_.clear();
     return;
   }
   stirred_ = true;
@@ -414,11 +437,12 @@ void PhysicsProxy::RefreshBroadphase(bool refilter) {
     // Whether the object may meet others changed; only a fresh entry asks the filter again.
     RemoveFromWorld();
     AddToWorld();
+    retired_.clear();
     return;
   }
-  // Pair algorithms remember the old shapes; drop them so they are built anew.
-  world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
-      object_->getBroadphaseHandle(), world_.getDispatcher());
+  // Pair algorithms remember the old shapes; they are dropped before the pairs are used again.
+  cleaner_.Add(*object_->getBroadphaseHandle(), std::move(retired_));
+  retired_.clear();
   world_.updateSingleAabb(object_.get());
 }
 
@@ -442,6 +466,8 @@ void PhysicsProxy::RemoveFromWorld() {
   if (!inWorld_) {
     return;
   }
+  // Leaving drops pairs too, which must happen after the drops already asked for.
+  cleaner_.Flush();
   inWorld_ = false;
   if (rigidBody_) {
     world_.removeRigidBody(rigidBody_);

@@ -23,6 +23,7 @@ class btRigidBody;
 
 namespace bonk {
 
+class PairCleaner;
 class Transform;
 
 class PhysicsProxy {
@@ -31,8 +32,8 @@ class PhysicsProxy {
 
   // A single collider (static, trigger, character; body is the one it is attached to, if any)
   // or a rigid body with its solid colliders.
-  PhysicsProxy(btDiscreteDynamicsWorld& world, Kind kind, std::vector<Ref<Collider>> parts,
-               Ref<RigidBody> body);
+  PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
+               std::vector<Ref<Collider>> parts, Ref<RigidBody> body);
   ~PhysicsProxy();
   PhysicsProxy(const PhysicsProxy&) = delete;
   PhysicsProxy& operator=(const PhysicsProxy&) = delete;
@@ -59,6 +60,9 @@ class PhysicsProxy {
   bool StillFits() const;
   // Brings shapes, body settings and poses up to date with the scene.
   void Sync();
+  // A transform it mirrors may have moved, turned or scaled since the last Sync: the cheap
+  // test that lets queries between steps skip the proxies that stood still.
+  bool Moved() const;
   // Dynamic bodies only: the simulated pose goes back to the transform.
   void WriteBack();
   // Moved, reshaped or (re)entered the world since the last step, or simulated by Bullet. Two
@@ -108,6 +112,7 @@ class PhysicsProxy {
   void RemoveFromWorld();
 
   btDiscreteDynamicsWorld& world_;
+  PairCleaner& cleaner_;
   Kind kind_;
   std::vector<Ref<Collider>> partColliders_;
   std::vector<Part> parts_;
@@ -118,6 +123,8 @@ class PhysicsProxy {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<int> childToPart_;
+  // Shapes just replaced, kept until the pairs that knew them have let go.
+  std::vector<std::unique_ptr<btCollisionShape>> retired_;
   BodySettings applied_;
   glm::vec3 velocityBeforeStep_{0.0f};
   std::uint64_t syncedPoseVersion_ = UINT64_MAX;

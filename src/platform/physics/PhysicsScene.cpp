@@ -15,6 +15,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterSweep.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PairCleaner.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/RigidBody.h"
 
@@ -83,6 +84,29 @@ class StillPairSkipper final : public btCollisionDispatcher {
   }
 };
 
+// Bullet refreshes the box of every awake object each step. Only dynamic bodies move inside the
+// step, and character controllers are placed by their sweeps; everything else had its box
+// refreshed by the sync when it moved, so it is not measured again.
+class SceneWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->isActive() && MovesInsideTheStep(*object)) {
+        updateSingleAabb(object);
+      }
+    }
+  }
+
+ private:
+  static bool MovesInsideTheStep(const btCollisionObject& object) {
+    const PhysicsProxy* proxy = ProxyOf(&object);
+    return !proxy || proxy->IsDynamic() || proxy->GetKind() == PhysicsProxy::Kind::Character;
+  }
+};
+
 bool Queryable(const PhysicsProxy* proxy, QueryTriggers triggers) {
   return proxy && proxy->HasShape() &&
          (triggers == QueryTriggers::Collide || proxy->GetKind() != PhysicsProxy::Kind::Trigger);
@@ -143,9 +167,7 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 
 void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& out) {
   out.clear();
-  for (Component* component : object.Components()) {
-    out.emplace_back(component);
-  }
+  object.ForEachComponent([&](Component& component) { out.emplace_back(component); });
 }
 
 // The objects whose components hear about a collider: its own, and its body's when the body
@@ -172,12 +194,14 @@ PhysicsScene::PhysicsScene(World& world)
       dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      bullet_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                        solver_.get(), configuration_.get())),
+      bullet_(std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get())),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
       pairFilter_(std::make_unique<PairFilter>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()) {
+      boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
+      cleaner_(
+          std::make_unique<PairCleaner>(*broadphase_->getOverlappingPairCache(), *dispatcher_)) {
   // Spheres against boxes (the enemies' reach triggers on the floor, every step) get Bullet's
   // direct sphere-box test instead of the general convex one with its penetration solver.
   boxSphere_->m_swapped = true;
@@ -190,6 +214,9 @@ PhysicsScene::PhysicsScene(World& world)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.
   bullet_->setForceUpdateAllAabbs(false);
+  // A moved object's new pairs are found by the step, all at once, not by each move: queries
+  // walk the broadphase trees, not the pairs, so only the step needs them.
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -254,50 +281,90 @@ void PhysicsScene::Remove(PhysicsProxy& proxy) {
                 [&](const std::unique_ptr<PhysicsProxy>& p) { return p.get() == &proxy; });
 }
 
-struct PhysicsScene::Desired {
-  PhysicsProxy::Kind kind;
-  std::vector<Ref<Collider>> parts;
-  Ref<RigidBody> body;
-};
+PhysicsScene::Desired* PhysicsScene::DesiredFor(Handle key) {
+  if (key.index >= desiredAt_.size()) {
+    return nullptr;
+  }
+  const std::size_t at = desiredAt_[key.index];
+  return at < desired_.size() && desired_[at].key == key ? &desired_[at] : nullptr;
+}
 
-void PhysicsScene::Rebuild() {
-  topologyDirty_ = false;
-  std::vector<std::pair<Handle, Desired>> desired;
-  std::unordered_map<std::uint64_t, std::size_t> bodyAt;
+void PhysicsScene::AddDesired(const Desired& want) {
+  if (want.key.index >= desiredAt_.size()) {
+    desiredAt_.resize(std::max<std::size_t>(want.key.index + 1, desiredAt_.size() * 2));
+  }
+  desiredAt_[want.key.index] = desired_.size();
+  desired_.push_back(want);
+}
+
+// What proxies the scene asks for: one per body with its solid colliders, one per other
+// collider. Kept buffers, and lookups by handle slot, so that a rebuild allocates little.
+void PhysicsScene::CollectDesired() {
+  desired_.clear();
+  partOf_.clear();
   for (const Ref<RigidBody>& body : bodies_) {
-    bodyAt[Bits(body.GetHandle())] = desired.size();
-    desired.emplace_back(body.GetHandle(), Desired{PhysicsProxy::Kind::Body, {}, body});
+    AddDesired(Desired{body.GetHandle(), PhysicsProxy::Kind::Body, nullptr, body});
   }
   for (const Ref<Collider>& ref : colliders_) {
     Collider& collider = *ref;
     RigidBody* attached = collider.AttachedRigidbody();
     if (ComponentCast<CharacterController>(&collider)) {
-      desired.emplace_back(ref.GetHandle(),
-                           Desired{PhysicsProxy::Kind::Character, {ref}, attached});
-    } else if (collider.isTrigger) {
-      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Trigger, {ref}, attached});
-    } else if (attached && bodyAt.contains(Bits(attached->GetHandle()))) {
-      desired[bodyAt[Bits(attached->GetHandle())]].second.parts.push_back(ref);
-    } else {
-      desired.emplace_back(ref.GetHandle(), Desired{PhysicsProxy::Kind::Static, {ref}, nullptr});
+      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Character, ref, attached});
+      continue;
     }
+    if (collider.isTrigger) {
+      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Trigger, ref, attached});
+      continue;
+    }
+    const Desired* owner = attached ? DesiredFor(attached->GetHandle()) : nullptr;
+    if (owner && owner->kind == PhysicsProxy::Kind::Body) {
+      partOf_.emplace_back(static_cast<std::size_t>(owner - desired_.data()), ref);
+      continue;
+    }
+    AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Static, ref, nullptr});
   }
+  // Each body's parts side by side, in the order the colliders came.
+  for (const auto& [at, collider] : partOf_) {
+    ++desired_[at].partCount;
+  }
+  std::size_t next = 0;
+  for (Desired& want : desired_) {
+    want.partBegin = next;
+    next += want.partCount;
+  }
+  desiredParts_.assign(next, Ref<Collider>());
+  std::vector<std::size_t>& filled = partCursor_;
+  filled.assign(desired_.size(), 0);
+  for (const auto& [at, collider] : partOf_) {
+    desiredParts_[desired_[at].partBegin + filled[at]++] = collider;
+  }
+}
 
-  std::unordered_map<std::uint64_t, const Desired*> wanted;
-  for (const auto& [key, want] : desired) {
-    wanted[Bits(key)] = &want;
+std::vector<Ref<Collider>> PhysicsScene::PartsOf(const Desired& want) const {
+  if (want.kind != PhysicsProxy::Kind::Body) {
+    return {want.collider};
   }
+  const auto begin = desiredParts_.begin() + static_cast<std::ptrdiff_t>(want.partBegin);
+  return {begin, begin + static_cast<std::ptrdiff_t>(want.partCount)};
+}
+
+void PhysicsScene::Rebuild() {
+  topologyDirty_ = false;
+  CollectDesired();
   std::vector<PhysicsProxy*> stale;
   for (const auto& proxy : proxies_) {
-    const auto found = wanted.find(Bits(proxy->Key()));
-    const Desired* want = found == wanted.end() ? nullptr : found->second;
+    const Desired* want = DesiredFor(proxy->Key());
     if (!want || want->kind != proxy->GetKind()) {
       stale.push_back(proxy.get());
       continue;
     }
     if (proxy->GetKind() == PhysicsProxy::Kind::Body) {
-      if (want->parts != proxy->Parts() || !proxy->StillFits()) {
-        proxy->SetParts(want->parts);
+      const std::vector<Ref<Collider>>& parts = proxy->Parts();
+      const auto begin = desiredParts_.begin() + static_cast<std::ptrdiff_t>(want->partBegin);
+      const bool same =
+          parts.size() == want->partCount && std::equal(parts.begin(), parts.end(), begin);
+      if (!same || !proxy->StillFits()) {
+        proxy->SetParts(PartsOf(*want));
       }
       continue;
     }
@@ -308,12 +375,13 @@ void PhysicsScene::Rebuild() {
   for (PhysicsProxy* proxy : stale) {
     Remove(*proxy);
   }
-  for (const auto& [key, want] : desired) {
-    if (Find(key)) {
+  for (const Desired& want : desired_) {
+    if (Find(want.key)) {
       continue;
     }
-    proxies_.push_back(std::make_unique<PhysicsProxy>(*bullet_, want.kind, want.parts, want.body));
-    byKey_[Bits(key)] = proxies_.back().get();
+    proxies_.push_back(
+        std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, want.kind, PartsOf(want), want.body));
+    byKey_[Bits(want.key)] = proxies_.back().get();
   }
 }
 
@@ -337,6 +405,39 @@ void PhysicsScene::Prepare() {
     Rebuild();
     SyncAll();
   }
+  cleaner_->Flush();
+}
+
+void PhysicsScene::SyncMoved() {
+  for (const auto& proxy : proxies_) {
+    if (!proxy->Moved()) {
+      continue;
+    }
+    if (!proxy->StillFits()) {
+      topologyDirty_ = true;
+      continue;
+    }
+    proxy->Sync();
+  }
+}
+
+void PhysicsScene::PrepareQuery(PhysicsProxy* named) {
+  if (topologyDirty_) {
+    Prepare();
+    return;
+  }
+  SyncMoved();
+  if (named && !topologyDirty_) {
+    if (named->StillFits()) {
+      named->Sync();
+    } else {
+      topologyDirty_ = true;
+    }
+  }
+  if (topologyDirty_) {
+    Prepare();
+  }
+  cleaner_->Flush();
 }
 
 void PhysicsScene::Step(float step) {
@@ -402,12 +503,16 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
       continue;
     }
     ComponentsOf(*object, hearers_);
+    // Only a hook can end the report, so the sides are looked at again after each call.
+    bool open = otherRef && CanReport(to);
     for (const Ref<Component>& component : hearers_) {
-      if (!otherRef || !CanReport(to)) {
+      if (!open) {
         return;
       }
-      if (component && component->IsActiveAndEnabled()) {
-        world_.CallHook(*component, "OnTriggerStay", [&] { component->OnTriggerStay(other); });
+      Component* hearer = component.Get();
+      if (hearer && hearer->IsActiveAndEnabled()) {
+        world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+        open = otherRef && CanReport(to);
       }
     }
   }
@@ -420,13 +525,15 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
       continue;
     }
     ComponentsOf(*object, hearers_);
+    bool open = otherRef && CanReport(to);
     for (const Ref<Component>& component : hearers_) {
-      if (!otherRef || !CanReport(to)) {
+      if (!open) {
         return;
       }
-      if (component && component->IsActiveAndEnabled()) {
-        world_.CallHook(*component, "OnCollisionEnter",
-                        [&] { component->OnCollisionEnter(collision); });
+      Component* hearer = component.Get();
+      if (hearer && hearer->IsActiveAndEnabled()) {
+        world_.CallHook(*hearer, "OnCollisionEnter", [&] { hearer->OnCollisionEnter(collision); });
+        open = otherRef && CanReport(to);
       }
     }
   }
@@ -443,8 +550,8 @@ void PhysicsScene::Deliver() {
       DeliverTrigger(overlap.b, *overlap.a.collider);
     }
   }
-  const std::vector<ContactBegin> begins = contacts_.Begins();
-  for (const ContactBegin& begin : begins) {
+  begins_ = contacts_.Begins();
+  for (const ContactBegin& begin : begins_) {
     if (CanReport(begin.a) && CanReport(begin.b)) {
       const Collision seenByA{begin.b.collider.Get(), begin.b.body.Get(), begin.relativeVelocity,
                               begin.contacts};
@@ -467,7 +574,7 @@ std::optional<RaycastHit> PhysicsScene::Raycast(const glm::vec3& origin, const g
   if (length <= 0.0f || maxDistance <= 0.0f) {
     return std::nullopt;
   }
-  Prepare();
+  PrepareQuery();
   const float reach = std::min(maxDistance, kLongestRay);
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction / length * reach);
@@ -491,7 +598,7 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, floa
   if (radius <= 0.0f) {
     return {};
   }
-  Prepare();
+  PrepareQuery();
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
@@ -505,7 +612,7 @@ btRigidBody* PhysicsScene::BulletBody(const RigidBody& body) {
   if (!body.IsRegistered()) {
     return nullptr;
   }
-  Prepare();
+  PrepareQuery(Find(body.GetHandle()));
   PhysicsProxy* proxy = Find(body.GetHandle());
   return proxy ? proxy->BulletBody() : nullptr;
 }
@@ -557,7 +664,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& controller,
   if (!controller.IsRegistered() || !controller.IsActiveAndEnabled()) {
     return CollisionFlags::None;
   }
-  Prepare();
+  PrepareQuery(Find(controller.GetHandle()));
   PhysicsProxy* proxy = Find(controller.GetHandle());
   if (!proxy) {
     return CollisionFlags::None;
@@ -571,6 +678,7 @@ CollisionFlags PhysicsScene::MoveCharacter(CharacterController& controller,
       SweepAndSlide(*bullet_, *proxy, transform.Position() + offset, motion, settings);
   transform.SetPosition(result.position - offset);
   proxy->Sync();
+  cleaner_->Flush();
   const ReportSide mover{controller, proxy->Body()};
   for (const SweepHit& hit : result.hits) {
     Collider* other = hit.proxy ? hit.proxy->PartAt(hit.childIndex) : nullptr;

@@ -13,6 +13,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 
 class btBroadphaseInterface;
@@ -28,6 +29,7 @@ class btSequentialImpulseConstraintSolver;
 namespace bonk {
 
 class Collider;
+class PairCleaner;
 class PhysicsProxy;
 class RigidBody;
 class World;
@@ -44,7 +46,8 @@ class PhysicsScene {
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
 
-  // Mirrors the scene into Bullet: new and removed colliders, moved and reshaped ones.
+  // Mirrors the scene into Bullet: new and removed colliders, moved and reshaped ones, changed
+  // fields of every collider and body. Each step starts with it.
   void Prepare();
   void Step(float step);
   void SceneUnloading();
@@ -65,10 +68,27 @@ class PhysicsScene {
   CollisionFlags MoveCharacter(CharacterController& controller, const glm::vec3& motion);
 
  private:
-  struct Desired;
+  // A proxy the scene asks for; a body's parts are desiredParts_[partBegin, +partCount).
+  struct Desired {
+    Handle key;
+    PhysicsProxy::Kind kind;
+    Ref<Collider> collider;
+    Ref<RigidBody> body;
+    std::size_t partBegin = 0;
+    std::size_t partCount = 0;
+  };
 
+  Desired* DesiredFor(Handle key);
+  void AddDesired(const Desired& want);
+  void CollectDesired();
+  std::vector<Ref<Collider>> PartsOf(const Desired& want) const;
   void Rebuild();
   void SyncAll();
+  // Before a query between steps: new and removed colliders and whatever moved. Changed fields
+  // of colliders and bodies that stood still count from the next step, unless the query names
+  // their proxy, which is brought fully up to date.
+  void PrepareQuery(PhysicsProxy* named = nullptr);
+  void SyncMoved();
   PhysicsProxy* Find(Handle key) const;
   void Remove(PhysicsProxy& proxy);
   void WriteBack();
@@ -88,14 +108,22 @@ class PhysicsScene {
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+  std::unique_ptr<PairCleaner> cleaner_;
 
   std::vector<Ref<Collider>> colliders_;
   std::vector<Ref<RigidBody>> bodies_;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
+  // Rebuild buffers, kept from one rebuild to the next.
+  std::vector<Desired> desired_;
+  std::vector<std::size_t> desiredAt_;  // by handle slot; checked against the entry's key
+  std::vector<std::pair<std::size_t, Ref<Collider>>> partOf_;
+  std::vector<Ref<Collider>> desiredParts_;
+  std::vector<std::size_t> partCursor_;
   ContactTracker contacts_;
   // Delivery buffers, kept from step to step.
   std::vector<TriggerOverlap> overlaps_;
+  std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
   bool topologyDirty_ = false;
   bool stepping_ = false;

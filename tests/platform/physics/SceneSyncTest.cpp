@@ -1,0 +1,311 @@
+// What the physics sees of the scene between steps and across them: queries made between two
+// steps see every move at once, field changes count by the next step (or at once for the body
+// a call names), and colliders that come and go mid-level collide or stop colliding.
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace bonk {
+namespace {
+
+class SceneSyncTest : public PhysicsTest {
+ protected:
+  // Height of the first solid thing straight below the point, if any.
+  std::optional<float> TopBelow(const glm::vec3& from) {
+    const auto hit = Physics().Raycast(from, {0.0f, -1.0f, 0.0f}, 50.0f);
+    if (!hit) {
+      return std::nullopt;
+    }
+    return hit->point.y;
+  }
+};
+
+struct MoveCase {
+  const char* name;
+  // Changes the scene so that the top face of the box under x = 0 goes from 1 to the height.
+  std::function<void(GameObject& holder, GameObject& box)> change;
+  float top;
+};
+
+// Each case moves the box by another path between two queries of the same step.
+TEST_F(SceneSyncTest, QueriesBetweenStepsSeeEveryMoveAtOnce) {
+  const MoveCase cases[] = {
+      {"moved",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetPosition({0, 2, 0});
+       },
+       3},
+      {"scaled",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetLocalScale({1, 2, 1});
+       },
+       2},
+      {"turned",
+       [](GameObject&, GameObject& box) {
+         box.transform().SetEulerAngles({0, 0, 90});
+       },
+       0.5f},
+      {"parent moved",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetPosition({0, 4, 0});
+       },
+       5},
+      {"parent scaled",
+       [](GameObject& holder, GameObject&) {
+         holder.transform().SetLocalScale({1, 2, 1});
+       },
+       2},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    GameObject& holder = Make("Holder", {0.0f, 0.0f, 0.0f});
+    GameObject& box = world.CreateObject("Box", &holder.transform());
+    box.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // Taller than wide, so that a quarter turn lowers the top.
+    Box(box, {1.0f, 2.0f, 1.0f});
+    Step();
+    ASSERT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 1.0f, 1e-3f);
+    c.change(holder, box);
+    const std::optional<float> top = TopBelow({0.0f, 10.0f, 0.0f});
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*top, c.top, 1e-3f);
+    // A second move in the same step is seen too.
+    holder.transform().Translate({0.0f, 1.0f, 0.0f});
+    EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), c.top + 1.0f, 1e-3f);
+  }
+}
+
+TEST_F(SceneSyncTest, QueryMovesOnlyWhatMovedAndKeepsTheRestInPlace) {
+  GameObject& still = Make("Still", {-3.0f, 0.0f, 0.0f});
+  Box(still, glm::vec3(1.0f));
+  GameObject& mover = Make("Mover", {3.0f, 0.0f, 0.0f});
+  Box(mover, glm::vec3(1.0f));
+  Step();
+  mover.transform().SetPosition({3.0f, 2.0f, 0.0f});
+  EXPECT_NEAR(TopBelow({3.0f, 10.0f, 0.0f}).value_or(-1.0f), 2.5f, 1e-3f);
+  EXPECT_NEAR(TopBelow({-3.0f, 10.0f, 0.0f}).value_or(-1.0f), 0.5f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, FieldChangedBetweenQueriesCountsByTheNextStep) {
+  GameObject& object = Make("Box", {0.0f, 0.0f, 0.0f});
+  BoxCollider& box = Box(object, glm::vec3(1.0f));
+  Step();
+  box.size = {1.0f, 4.0f, 1.0f};
+  TopBelow({0.0f, 10.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 2.0f, 1e-3f);
+  // A trigger is no longer solid: the ray passes.
+  box.isTrigger = true;
+  Step();
+  EXPECT_FALSE(TopBelow({0.0f, 10.0f, 0.0f}));
+}
+
+TEST_F(SceneSyncTest, FieldChangedAlongWithAMoveIsSeenByTheQuery) {
+  GameObject& object = Make("Box", {0.0f, 0.0f, 0.0f});
+  BoxCollider& box = Box(object, glm::vec3(1.0f));
+  Step();
+  box.size = {1.0f, 4.0f, 1.0f};
+  object.transform().SetPosition({0.0f, 1.0f, 0.0f});
+  EXPECT_NEAR(TopBelow({0.0f, 10.0f, 0.0f}).value_or(-1.0f), 3.0f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, BodyNamedByACallIsUpToDateAtOnce) {
+  GameObject& object = Make("Crate", {0.0f, 5.0f, 0.0f});
+  RigidBody& body = Body(object, true);
+  Box(object, glm::vec3(1.0f));
+  Step();
+  // Made dynamic and pushed between steps: the push must reach a dynamic body.
+  body.isKinematic = false;
+  body.AddForce({0.0f, 0.0f, 3.0f}, ForceMode::VelocityChange);
+  EXPECT_NEAR(body.Velocity().z, 3.0f, 1e-4f);
+  Step();
+  EXPECT_GT(object.transform().Position().z, 0.04f);
+  // Mass changed between steps: the next push divides by the new mass.
+  body.mass = 4.0f;
+  body.SetVelocity(glm::vec3(0.0f));
+  body.AddForce({0.0f, 0.0f, 8.0f}, ForceMode::Impulse);
+  EXPECT_NEAR(body.Velocity().z, 2.0f, 1e-3f);
+}
+
+TEST_F(SceneSyncTest, ControllerReshapedBetweenStepsMovesWithItsNewSize) {
+  Floor();
+  GameObject& wall = Make("Wall", {0.0f, 1.5f, 2.0f});
+  Box(wall, {4.0f, 3.0f, 0.2f});
+  GameObject& walker = Make("Walker", {0.0f, 1.0f, 0.0f});
+  auto& controller = walker.AddComponent<CharacterController>();
+  controller.radius = 0.4f;
+  controller.height = 2.0f;
+  Step();
+  controller.radius = 1.0f;
+  controller.Move({0.0f, 0.0f, 3.0f});
+  // The wall's near face is at 1.9: the fatter capsule stops a radius and a skin before it.
+  EXPECT_NEAR(walker.transform().Position().z, 1.9f - 1.0f - controller.skinWidth, 0.02f);
+}
+
+struct StillThenMovedCase {
+  const char* name;
+  bool moverIsTrigger;
+  float gap;   // between the two shapes while both stand still
+  float move;  // how far the mover then goes towards the other
+};
+
+// Kinematic bodies and triggers that stand still are not refreshed by the step; once one moves
+// they must still find each other, whether the move is a nudge or a jump.
+TEST_F(SceneSyncTest, StillKinematicsMeetOnceOneMoves) {
+  const StillThenMovedCase cases[] = {
+      {"ball nudged into a trigger", false, 0.02f, 0.05f},
+      {"ball jumps into a trigger", false, 6.0f, 6.1f},
+      {"trigger nudged over a ball", true, 0.02f, 0.05f},
+      {"trigger jumps over a ball", true, 6.0f, 6.1f},
+  };
+  for (const StillThenMovedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    // Two kinematic unit spheres on the x axis; one of them carries a trigger sphere instead
+    // of a solid one.
+    GameObject& stander = Make("Stander", {0.0f, 0.0f, 0.0f});
+    Body(stander, true);
+    Sphere(stander, 0.5f, !c.moverIsTrigger);
+    Recorder& heard = stander.AddComponent<Recorder>();
+    GameObject& mover = Make("Mover", {1.0f + c.gap, 0.0f, 0.0f});
+    Body(mover, true);
+    Sphere(mover, 0.5f, c.moverIsTrigger);
+    Step(10);
+    ASSERT_TRUE(heard.stays.empty());
+    mover.transform().Translate({-c.move, 0.0f, 0.0f});
+    Step(2);
+    EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Mover"));
+  }
+}
+
+// Both balls change size in the same step while the trigger knows them: what the trigger
+// measured of their old shapes must not linger.
+TEST_F(SceneSyncTest, ShapesChangedTogetherAreMeasuredAnew) {
+  GameObject& zone = Make("Zone", {0.0f, 0.0f, 0.0f});
+  Box(zone, {2.0f, 2.0f, 2.0f}, true);
+  Recorder& heard = zone.AddComponent<Recorder>();
+  GameObject& shrinking = Make("Shrinking", {1.2f, 0.0f, 0.0f});
+  Body(shrinking, true);
+  SphereCollider& small = Sphere(shrinking, 0.5f);
+  GameObject& growing = Make("Growing", {-1.8f, 0.0f, 0.0f});
+  Body(growing, true);
+  SphereCollider& large = Sphere(growing, 0.5f);
+  Step(2);
+  EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Shrinking"));
+  heard.Clear();
+  small.radius = 0.1f;
+  large.radius = 1.0f;
+  growing.transform().SetLocalScale(glm::vec3(1.0f));  // and a move-free touch of the pose
+  Step(2);
+  EXPECT_EQ(heard.stays, std::vector<std::string>(2, "Growing"));
+  // Back again, this time by scale.
+  heard.Clear();
+  shrinking.transform().SetLocalScale(glm::vec3(5.0f));
+  growing.transform().SetLocalScale(glm::vec3(0.5f));
+  Step(1);
+  EXPECT_EQ(heard.stays, std::vector<std::string>{"Shrinking"});
+}
+
+struct TopologyCase {
+  const char* name;
+  std::function<void(World& world, GameObject& crate)> change;
+  // What a ray straight down at x = 0 and at x = 2 meets afterwards, "" for nothing.
+  const char* hitAtCentre;
+  const char* hitAtSide;
+  // Height of the top met at x = 2 once the crate has been lifted by 3.
+  float sideTopLifted;
+};
+
+// A kinematic crate body with a box on itself and a child box beside it; colliders and bodies
+// come and go in the middle of a level.
+TEST_F(SceneSyncTest, CollidersAndBodiesComingAndGoingMidLevel) {
+  const TopologyCase cases[] = {
+      {"nothing", [](World&, GameObject&) {}, "Crate", "Side", 3.5f},
+      {"child collider removed",
+       [](World& w, GameObject& crate) {
+         w.DestroyImmediate(*crate.transform().Find("Side")->gameObject().GetComponent<Collider>());
+       },
+       "Crate", "", 0.0f},
+      {"child collider disabled",
+       [](World&, GameObject& crate) {
+         crate.transform().Find("Side")->gameObject().GetComponent<Collider>()->SetEnabled(false);
+       },
+       "Crate", "", 0.0f},
+      {"child collider added",
+       [](World& w, GameObject& crate) {
+         GameObject& extra = w.CreateObject("Extra", &crate.transform());
+         extra.transform().SetLocalPosition({2.0f, 1.0f, 0.0f});
+         extra.AddComponent<BoxCollider>();
+       },
+       "Crate", "Extra", 4.5f},
+      {"body disabled",
+       [](World&, GameObject& crate) { crate.GetComponent<RigidBody>()->SetEnabled(false); },
+       "Crate", "Side", 3.5f},
+      {"own box turned trigger",
+       [](World&, GameObject& crate) { crate.GetComponent<BoxCollider>()->isTrigger = true; }, "",
+       "Side", 3.5f},
+      {"child box moved to the top level",
+       [](World&, GameObject& crate) { crate.transform().Find("Side")->SetParent(nullptr); },
+       "Crate", "Side", 0.5f},
+  };
+  for (const TopologyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    GameObject& crate = Make("Crate", {0.0f, 0.0f, 0.0f});
+    Body(crate, true);
+    Box(crate, glm::vec3(1.0f));
+    GameObject& side = world.CreateObject("Side", &crate.transform());
+    side.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+    Box(side, glm::vec3(1.0f));
+    Step(2);
+    c.change(world, crate);
+    Step(1);
+    const auto nameBelow = [&](float x) -> std::string {
+      const auto hit = Physics().Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f);
+      return hit ? hit->collider->gameObject().Name() : "";
+    };
+    EXPECT_EQ(nameBelow(0.0f), c.hitAtCentre);
+    EXPECT_EQ(nameBelow(2.0f), c.hitAtSide);
+    crate.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    Step(1);
+    const auto topBelow = [&](float x) {
+      const auto hit = Physics().Raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f);
+      return hit ? hit->point.y : -1.0f;
+    };
+    if (*c.hitAtCentre != '\0') {
+      EXPECT_NEAR(topBelow(0.0f), 3.5f, 1e-3f);
+    }
+    if (*c.hitAtSide != '\0') {
+      EXPECT_NEAR(topBelow(2.0f), c.sideTopLifted, 1e-3f);
+    }
+  }
+}
+
+// A ball that leaves one box for another within a step touches as many things as before, but
+// not the same ones: the new touch begins, the new overlap is reported.
+TEST_F(SceneSyncTest, SwappingOnePartnerForAnotherInOneStepIsSeen) {
+  for (const bool triggers : {false, true}) {
+    SCOPED_TRACE(triggers ? "triggers" : "solid boxes");
+    world.DestroyAllObjects();
+    GameObject& left = Make("Left", {-3.0f, 0.0f, 0.0f});
+    Box(left, glm::vec3(1.0f), triggers);
+    GameObject& right = Make("Right", {3.0f, 0.0f, 0.0f});
+    Box(right, glm::vec3(1.0f), triggers);
+    GameObject& ball = Make("Ball", {-2.02f, 0.0f, 0.0f});
+    Body(ball, true);
+    Sphere(ball, 0.5f);
+    Recorder& heard = ball.AddComponent<Recorder>();
+    Step(3);
+    ball.transform().SetPosition({2.02f, 0.0f, 0.0f});
+    Step(1);
+    if (triggers) {
+      EXPECT_EQ(heard.stays, (std::vector<std::string>{"Left", "Left", "Left", "Right"}));
+    } else {
+      EXPECT_EQ(heard.enters, (std::vector<std::string>{"Left", "Right"}));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bonk
