@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/RotationTrack.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Ref.h"
@@ -50,6 +51,8 @@ class Animation : public Component {
     const AnimationClip* clip = nullptr;
     // One per channel, found on first use after each Play.
     std::vector<Ref<Transform>> targets;
+    // One per channel, used by the rotation ones.
+    std::vector<RotationTrack> rotations;
     bool bound = false;
   };
 
