@@ -18,9 +18,18 @@ glm::quat KeyQuat(const AnimationChannel& channel, std::size_t key) {
 
 glm::quat RotationTrack::Sample(const AnimationChannel& channel, float time) {
   const std::vector<float>& times = channel.times;
-  // Held ends, empty channels and other interpolations cost the same either way.
-  if (channel.interpolation != Interpolation::Linear || times.size() < 2 ||
-      !(time > times.front() && time < times.back())) {
+  if (!times.empty() && (time <= times.front() || time >= times.back())) {
+    // Before the first key or after the last that key is held, whatever the interpolation;
+    // a channel of one key is held all along.
+    const std::size_t key = time <= times.front() ? 0 : times.size() - 1;
+    if (key != heldKey_) {
+      heldKey_ = key;
+      held_ = SampleRotation(channel, time);
+    }
+    return held_;
+  }
+  // Empty channels, other interpolations and times that are not numbers.
+  if (times.empty() || channel.interpolation != Interpolation::Linear || !(time > times.front())) {
     return SampleRotation(channel, time);
   }
   const std::size_t next = NextKey(channel, time);

@@ -1,6 +1,6 @@
-// Samples one linear rotation channel to the same bits as SampleRotation, for a player that
-// moves on a little every frame: it remembers the key pair it was last between and that
-// pair's arc, so most frames need neither a key search nor an arc cosine.
+// Samples one rotation channel to the same bits as SampleRotation, for a player that moves on
+// a little every frame: it remembers the key pair it was last between and that pair's arc, so
+// most frames need neither a key search nor an arc cosine, and the end key it last held.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,8 @@ namespace bonk {
 
 class RotationTrack {
  public:
-  // Channels of another kind (or another interpolation) go to SampleRotation unchanged.
+  // Step and cubic-spline keys between the ends go to SampleRotation unchanged. One track
+  // follows one channel: its keys must not change under it.
   glm::quat Sample(const AnimationChannel& channel, float time);
 
  private:
@@ -34,6 +35,9 @@ class RotationTrack {
 
   std::size_t next_ = 0;
   Arc arc_;
+  // The key last held at an end, and its rotation.
+  std::size_t heldKey_ = static_cast<std::size_t>(-1);
+  glm::quat held_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace bonk

@@ -69,6 +69,11 @@ TEST(RotationTrackTest, SamplesTheSameBitsAsThePlainSampler) {
                                          {AsKey(Euler(0, 0, 0)), AsKey(Euler(0, 90, 0)),
                                           AsKey(Euler(90, 0, 0)), AsKey(Euler(0, 0, 45))})},
       {"a single key", Rotations(Interpolation::Linear, {0.3f}, {AsKey(Euler(0, 45, 0))})},
+      {"no keys", Rotations(Interpolation::Linear, {}, {})},
+      {"cubic keys",
+       Rotations(Interpolation::CubicSpline, {0.0f, 1.0f},
+                 {glm::vec4(0.0f), AsKey(Euler(0, 0, 0)), glm::vec4(0.1f, 0.0f, 0.0f, 0.0f),
+                  glm::vec4(0.0f), AsKey(Euler(0, 90, 0)), glm::vec4(0.0f)})},
       {"steps", Rotations(Interpolation::Step, {0.0f, 0.5f, 1.0f},
                           {AsKey(Euler(0, 0, 0)), AsKey(Euler(0, 90, 0)), AsKey(Euler(90, 0, 0))})},
   };
