@@ -75,7 +75,40 @@ AssetPath Animation::Source() const {
   return {};
 }
 
+const ModelInstance* Animation::OwnInstance() const {
+  std::size_t count = 0;
+  bool same = true;
+  gameObject().ForEachComponent([&](const Component& component) {
+    same = same && count < ownComponents_.size() && ownComponents_[count] == component.GetHandle();
+    ++count;
+  });
+  if (same && count == ownComponents_.size()) {
+    return ownInstance_;
+  }
+  ownComponents_.clear();
+  gameObject().ForEachComponent(
+      [&](const Component& component) { ownComponents_.push_back(component.GetHandle()); });
+  ownInstance_ = gameObject().GetComponent<ModelInstance>();
+  return ownInstance_;
+}
+
+bool Animation::SourceUnchanged() const {
+  if (!loaded_) {
+    return false;
+  }
+  if (!model.IsEmpty()) {
+    return model == loadedFrom_;
+  }
+  // A model tree below is looked for afresh each time.
+  const ModelInstance* instance = OwnInstance();
+  return instance && instance->model == loadedFrom_;
+}
+
 void Animation::Refresh() const {
+  // Asked every frame: the common answer comes without copying a path or casting components.
+  if (SourceUnchanged()) {
+    return;
+  }
   const AssetPath source = Source();
   if (loaded_ && source == loadedFrom_) {
     return;

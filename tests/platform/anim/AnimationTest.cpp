@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,42 @@ TEST_F(AnimationTest, ClipsLoadFromAnExplicitModel) {
   EXPECT_TRUE(player.Play("dance"));
   Run(0.1f);
   EXPECT_TRUE(player.IsPlaying("dance"));
+}
+
+TEST(AnimationSourceTest, TheClipsFollowWhereTheModelComesFrom) {
+  AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
+  World world;
+  world.SetRethrowHookErrors(true);
+  GameObject& object = world.CreateObject("Player");
+  Animation& anim = object.AddComponent<Animation>();
+  const AssetPath character{"models/char_reg_1.glb"};
+  const AssetPath plain{"models/base_circle.glb"};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool hasWalk;
+  };
+  const Step steps[] = {
+      {"no model anywhere", [] {}, false},
+      {"a model instance added", [&] { object.AddComponent<ModelInstance>().model = character; },
+       true},
+      {"its model cleared", [&] { object.GetComponent<ModelInstance>()->model = AssetPath{}; },
+       false},
+      {"its model set again", [&] { object.GetComponent<ModelInstance>()->model = character; },
+       true},
+      {"the instance removed",
+       [&] { world.DestroyImmediate(*object.GetComponent<ModelInstance>()); }, false},
+      {"another instance added", [&] { object.AddComponent<ModelInstance>().model = character; },
+       true},
+      {"an explicit model without clips wins", [&] { anim.model = plain; }, false},
+      {"the explicit model cleared", [&] { anim.model = AssetPath{}; }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    world.Tick(kFrame);
+    EXPECT_EQ(anim.HasClip("walk"), step.hasWalk);
+  }
 }
 
 }  // namespace
