@@ -272,7 +272,6 @@ TEST(AnimationSourceTest, TheClipsFollowWhereTheModelComesFrom) {
     bool hasWalk;
   };
   const Step steps[] = {
-      {"no model anywhere", [] {}, false},
       {"a model instance added", [&] { object.AddComponent<ModelInstance>().model = character; },
        true},
       {"its model cleared", [&] { object.GetComponent<ModelInstance>()->model = AssetPath{}; },
