@@ -59,6 +59,11 @@ void ShopDisplay::OnDisable() {
 }
 
 void ShopDisplay::OnFrame() {
+  // A still stand leaves its transform alone: setting it would mark the whole item tree
+  // below as moved every frame.
+  if (speed == 0.0f || Time::deltaTime == 0.0f) {
+    return;
+  }
   const glm::quat turn = AngleAxis(speed * Time::deltaTime, glm::vec3(0.0f, 1.0f, 0.0f));
   transform().SetRotation(turn * transform().Rotation());
 }

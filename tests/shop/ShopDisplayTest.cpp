@@ -2,6 +2,7 @@
 // a random item in an enemy's hand, the shine and the turn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,6 +133,29 @@ TEST_F(ShopDisplayTest, StandTurnsAboutWorldUpAtItsSpeed) {
   }
   const glm::quat expected = AngleAxis(45.0f, {0.0f, 1.0f, 0.0f}) * Euler(20.0f, 0.0f, 0.0f);
   EXPECT_NEAR(Angle(standObject.transform().Rotation(), expected), 0.0f, 0.05f);
+}
+
+TEST_F(ShopDisplayTest, StillStandLeavesItsItemsUnmoved) {
+  // A held weapon stands still; touching its transform would count every item below as moved.
+  ASSERT_TRUE(stand.DisplayItem(UnlockId::REG_1));
+  GameObject& mallet = *stand.data.front().obj;
+  world.Tick(0.05f);
+  const std::uint64_t standPose = standObject.transform().PoseVersion();
+  const std::uint64_t itemPose = mallet.transform().PoseVersion();
+  const glm::quat rotation = standObject.transform().LocalRotation();
+  for (int i = 0; i < 5; ++i) {
+    world.Tick(0.05f);
+  }
+  EXPECT_EQ(standObject.transform().PoseVersion(), standPose);
+  EXPECT_EQ(mallet.transform().PoseVersion(), itemPose);
+  EXPECT_EQ(standObject.transform().LocalRotation(), rotation);
+
+  // A paused frame does not turn a turning stand either.
+  stand.speed = 90.0f;
+  world.Tick(0.0f);
+  EXPECT_EQ(standObject.transform().PoseVersion(), standPose);
+  world.Tick(0.05f);
+  EXPECT_NE(standObject.transform().PoseVersion(), standPose);
 }
 
 TEST_F(ShopDisplayTest, ValidationLabelsEntriesWithIdAndModelName) {

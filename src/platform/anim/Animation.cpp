@@ -1,14 +1,15 @@
 #include "platform/anim/Animation.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/render/ClipSampler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/ClipSampler.h"
 #include "platform/render/ModelCache.h"
 #include "platform/render/ModelInstance.h"
 #include "platform/render/ModelRoot.h"
@@ -27,6 +28,32 @@ Transform* FindByName(Transform& from, std::string_view name) {
     }
   }
   return nullptr;
+}
+
+// Bit for bit, so that a zero of the other sign still gets stored.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A bone left on a pose equal to the one it has is not marked as moved, and neither is
+// anything below it. The setters store these exact values, so skipping them changes nothing.
+void PlaceAt(Transform& target, const glm::vec3& position) {
+  if (!SameBits(target.LocalPosition(), position)) {
+    target.SetLocalPosition(position);
+  }
+}
+
+void TurnTo(Transform& target, const glm::quat& rotation) {
+  if (!SameBits(target.LocalRotation(), glm::normalize(rotation))) {
+    target.SetLocalRotation(rotation);
+  }
+}
+
+void ScaleTo(Transform& target, const glm::vec3& scale) {
+  if (!SameBits(target.LocalScale(), scale)) {
+    target.SetLocalScale(scale);
+  }
 }
 
 }  // namespace
@@ -48,7 +75,40 @@ AssetPath Animation::Source() const {
   return {};
 }
 
+const ModelInstance* Animation::OwnInstance() const {
+  std::size_t count = 0;
+  bool same = true;
+  gameObject().ForEachComponent([&](const Component& component) {
+    same = same && count < ownComponents_.size() && ownComponents_[count] == component.GetHandle();
+    ++count;
+  });
+  if (same && count == ownComponents_.size()) {
+    return ownInstance_;
+  }
+  ownComponents_.clear();
+  gameObject().ForEachComponent(
+      [&](const Component& component) { ownComponents_.push_back(component.GetHandle()); });
+  ownInstance_ = gameObject().GetComponent<ModelInstance>();
+  return ownInstance_;
+}
+
+bool Animation::SourceUnchanged() const {
+  if (!loaded_) {
+    return false;
+  }
+  if (!model.IsEmpty()) {
+    return model == loadedFrom_;
+  }
+  // A model tree below is looked for afresh each time.
+  const ModelInstance* instance = OwnInstance();
+  return instance && instance->model == loadedFrom_;
+}
+
 void Animation::Refresh() const {
+  // Asked every frame: the common answer comes without copying a path or casting components.
+  if (SourceUnchanged()) {
+    return;
+  }
   const AssetPath source = Source();
   if (loaded_ && source == loadedFrom_) {
     return;
@@ -202,6 +262,7 @@ void Animation::Bind(Track& track) {
   for (const AnimationChannel& channel : track.clip->channels) {
     track.targets.emplace_back(FindByName(transform(), channel.node));
   }
+  track.rotations.assign(track.clip->channels.size(), RotationTrack{});
   track.bound = true;
 }
 
@@ -218,13 +279,13 @@ void Animation::Pose(Track& track, float time) {
     const AnimationChannel& channel = channels[c];
     switch (channel.target) {
       case ChannelTarget::Translation:
-        target->SetLocalPosition(SampleVector(channel, time));
+        PlaceAt(*target, SampleVector(channel, time));
         break;
       case ChannelTarget::Rotation:
-        target->SetLocalRotation(SampleRotation(channel, time));
+        TurnTo(*target, track.rotations[c].Sample(channel, time));
         break;
       case ChannelTarget::Scale:
-        target->SetLocalScale(SampleVector(channel, time));
+        ScaleTo(*target, SampleVector(channel, time));
         break;
     }
   }

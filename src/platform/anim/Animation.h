@@ -9,13 +9,17 @@
 #include <vector>
 
 #include "platform/anim/AnimationState.h"
+#include "platform/anim/RotationTrack.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Model.h"
 
 namespace bonk {
+
+class ModelInstance;
 
 class Animation : public Component {
  public:
@@ -50,10 +54,16 @@ class Animation : public Component {
     const AnimationClip* clip = nullptr;
     // One per channel, found on first use after each Play.
     std::vector<Ref<Transform>> targets;
+    // One per channel, used by the rotation ones.
+    std::vector<RotationTrack> rotations;
     bool bound = false;
   };
 
   AssetPath Source() const;
+  // True when Source() is sure to give what is loaded, found without looking through the
+  // components again while they stay the same ones.
+  bool SourceUnchanged() const;
+  const ModelInstance* OwnInstance() const;
   // Reads the clips of the current source when it differs from the one loaded.
   void Refresh() const;
   Track* FindTrack(std::string_view clip) const;
@@ -65,6 +75,9 @@ class Animation : public Component {
   mutable std::vector<Track> tracks_;
   mutable AssetPath loadedFrom_;
   mutable bool loaded_ = false;
+  // This object's components when its model instance was last looked for, and what was found.
+  mutable std::vector<Handle> ownComponents_;
+  mutable const ModelInstance* ownInstance_ = nullptr;
 };
 
 }  // namespace bonk

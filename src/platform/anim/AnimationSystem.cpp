@@ -16,9 +16,9 @@ void AnimationSystem::Add(Animation& animation) {
 
 void AnimationSystem::Animate(float dt) {
   std::erase_if(players_, [](const Ref<Animation>& player) { return !player; });
-  // A copy: a hook run meanwhile may add players.
-  const std::vector<Ref<Animation>> players = players_;
-  for (const Ref<Animation>& player : players) {
+  // A copy, kept between frames: a hook run meanwhile may add players.
+  frame_ = players_;
+  for (const Ref<Animation>& player : frame_) {
     if (Animation* animation = player.Get(); animation && animation->IsActiveAndEnabled()) {
       world_.CallHook(*animation, "Animate", [&] { animation->Advance(dt); });
     }

@@ -18,11 +18,15 @@ class AnimationSystem : public WorldSystem {
   void Add(Animation& animation);
 
   void Animate(float dt) override;
-  void SceneUnloading() override { players_.clear(); }
+  void SceneUnloading() override {
+    players_.clear();
+    frame_.clear();
+  }
 
  private:
   World& world_;
   std::vector<Ref<Animation>> players_;
+  std::vector<Ref<Animation>> frame_;
 };
 
 }  // namespace bonk

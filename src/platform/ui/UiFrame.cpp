@@ -39,27 +39,6 @@ UiFrame ScreenFrame() {
                                                            static_cast<float>(Screen::Height()))}};
 }
 
-UiFrame CanvasFrame(const Canvas& canvas) {
-  const float scale = canvas.ScaleFactor();
-  glm::mat3 m(1.0f);
-  m[0][0] = scale;
-  m[1][1] = scale;
-  return {m, canvas.CanvasRect()};
-}
-
-UiFrame ChildFrame(const UiFrame& parent, const RectTransform& rect) {
-  const glm::vec2 anchorLow = parent.rect.min + rect.anchorMin * parent.rect.size;
-  const glm::vec2 anchorHigh = parent.rect.min + rect.anchorMax * parent.rect.size;
-  const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta;
-  const glm::vec2 pivotAt =
-      anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
-  const Transform& transform = rect.transform();
-  const glm::vec3 scale = transform.LocalScale();
-  const glm::mat3 local =
-      Translation(pivotAt) * RotationAndScale(TurnAboutZ(transform), glm::vec2(scale.x, scale.y));
-  return {parent.toScreen * local, Rect{-size * rect.pivot, size}};
-}
-
 }  // namespace
 
 glm::vec2 UiFrame::ToScreen(glm::vec2 local) const {
@@ -102,6 +81,27 @@ float UiFrame::Scale() const {
   return glm::length(glm::vec2(toScreen[0][0], toScreen[0][1]));
 }
 
+UiFrame CanvasFrame(const Canvas& canvas) {
+  const float scale = canvas.ScaleFactor();
+  glm::mat3 m(1.0f);
+  m[0][0] = scale;
+  m[1][1] = scale;
+  return {m, canvas.CanvasRect()};
+}
+
+UiFrame RectFrame(const UiFrame& parent, const RectTransform& rect) {
+  const glm::vec2 anchorLow = parent.rect.min + rect.anchorMin * parent.rect.size;
+  const glm::vec2 anchorHigh = parent.rect.min + rect.anchorMax * parent.rect.size;
+  const glm::vec2 size = anchorHigh - anchorLow + rect.sizeDelta;
+  const glm::vec2 pivotAt =
+      anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
+  const Transform& transform = rect.transform();
+  const glm::vec3 scale = transform.LocalScale();
+  const glm::mat3 local =
+      Translation(pivotAt) * RotationAndScale(TurnAboutZ(transform), glm::vec2(scale.x, scale.y));
+  return {parent.toScreen * local, Rect{-size * rect.pivot, size}};
+}
+
 UiFrame FrameOf(const GameObject& object) {
   if (const Canvas* canvas = object.GetComponent<Canvas>()) {
     return CanvasFrame(*canvas);
@@ -115,7 +115,7 @@ UiFrame FrameIn(const GameObject& object, const UiFrame& parentFrame) {
     return CanvasFrame(*canvas);
   }
   if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-    return ChildFrame(parentFrame, *rect);
+    return RectFrame(parentFrame, *rect);
   }
   return parentFrame;
 }

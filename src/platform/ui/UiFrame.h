@@ -13,7 +13,9 @@
 
 namespace bonk {
 
+class Canvas;
 class GameObject;
+class RectTransform;
 
 struct UiFrame {
   // Homogeneous 2D: screen = toScreen * (local, 1).
@@ -38,5 +40,8 @@ struct UiFrame {
 UiFrame FrameOf(const GameObject& object);
 // The same frame from the parent's, for walks down a tree that already know it.
 UiFrame FrameIn(const GameObject& object, const UiFrame& parentFrame);
+// The two steps of those walks: a canvas's frame, and a rectangle's in its parent's.
+UiFrame CanvasFrame(const Canvas& canvas);
+UiFrame RectFrame(const UiFrame& parent, const RectTransform& rect);
 
 }  // namespace bonk

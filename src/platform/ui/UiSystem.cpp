@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
@@ -10,36 +11,11 @@
 #include "platform/input/Joystick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/UiFrame.h"
 
 namespace bonk {
 namespace {
-
-using Placed = PlacedGraphic;
-
-// Depth first over the canvas's active objects, in hierarchy order; an object with a canvas
-// of its own starts another tree.
-template <class Visit>
-void Walk(GameObject& object, Visit& visit, bool isRoot) {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) {
-    return;
-  }
-  if (!isRoot && object.GetComponent<Canvas>()) {
-    return;
-  }
-  visit(object);
-  for (Transform* child : object.transform().Children()) {
-    Walk(child->gameObject(), visit, false);
-  }
-}
-
-template <class Visit>
-void WalkCanvas(Canvas& canvas, Visit&& visit) {
-  Walk(canvas.gameObject(), visit, true);
-}
 
 // Where an object stands in the hierarchy: its root's place, then sibling indices down.
 // Sibling indices from the root down, the root's own place among the world's roots first.
@@ -59,40 +35,6 @@ void HierarchyKey(GameObject& object, const World& world, std::vector<int>& key)
   });
   key.push_back(rootIndex);
   std::reverse(key.begin(), key.end());
-}
-
-// The same walk, handing each object its frame, worked out on the way down.
-template <class Visit>
-void WalkFrames(GameObject& object, const UiFrame& parentFrame, Visit& visit, bool isRoot) {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) {
-    return;
-  }
-  if (!isRoot && object.GetComponent<Canvas>()) {
-    return;
-  }
-  const UiFrame frame = isRoot ? FrameOf(object) : FrameIn(object, parentFrame);
-  visit(object, frame);
-  for (Transform* child : object.transform().Children()) {
-    WalkFrames(child->gameObject(), frame, visit, false);
-  }
-}
-
-// The enabled graphics of the canvases in draw order; with raycastOnly, only those a pointer
-// can hit.
-void PlacedGraphics(const std::vector<Canvas*>& canvases, bool raycastOnly,
-                    std::vector<Placed>& placed) {
-  placed.clear();
-  auto visit = [&](GameObject& object, const UiFrame& frame) {
-    object.ForEachComponent([&](Component& component) {
-      auto* graphic = ComponentCast<Graphic>(&component);
-      if (graphic && graphic->IsEnabled() && (!raycastOnly || graphic->raycastTarget)) {
-        placed.push_back({graphic, frame});
-      }
-    });
-  };
-  for (Canvas* canvas : canvases) {
-    WalkFrames(canvas->gameObject(), UiFrame{}, visit, true);
-  }
 }
 
 }  // namespace
@@ -126,6 +68,7 @@ void UiSystem::SceneUnloading() {
   pressOnUi_ = false;
   pointerOverUi_ = false;
   canvases_.clear();
+  trees_.clear();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {
@@ -136,6 +79,31 @@ void UiSystem::AddCanvas(Canvas& canvas) {
 
 void UiSystem::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
+  std::erase_if(trees_, [&](const UiTree& tree) {
+    return tree.Owner() == &canvas || !HandleTable::Resolve(tree.OwnerHandle());
+  });
+}
+
+UiTree& UiSystem::TreeOf(Canvas& canvas) const {
+  for (UiTree& tree : trees_) {
+    if (tree.Owner() == &canvas && tree.OwnerHandle() == canvas.GetHandle()) {
+      return tree;
+    }
+  }
+  UiTree& made = trees_.emplace_back(canvas);
+  made.Sync();
+  return made;
+}
+
+void UiSystem::PlaceGraphics(bool raycastOnly, bool sync) const {
+  placed_.clear();
+  for (Canvas* canvas : Canvases()) {
+    UiTree& tree = TreeOf(*canvas);
+    if (sync) {
+      tree.Sync();
+    }
+    tree.Place(raycastOnly, placed_);
+  }
 }
 
 const std::vector<Canvas*>& UiSystem::Canvases() const {
@@ -168,35 +136,23 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
 }
 
 void UiSystem::Refresh() {
-  // Layout, slider parts and tints only move rectangles and colours, never components.
-  const auto refresh = [](Component& component) {
-    if (!component.IsEnabled()) {
-      return;
-    }
-    if (auto* group = ComponentCast<LayoutGroup>(&component)) {
-      group->ApplyLayout();
-    }
-    if (auto* slider = ComponentCast<Slider>(&component)) {
-      slider->UpdateVisuals();
-    }
-    if (auto* selectable = ComponentCast<Selectable>(&component)) {
-      selectable->ApplyTint();
-    }
-  };
   for (Canvas* canvas : Canvases()) {
-    WalkCanvas(*canvas, [&](GameObject& object) { object.ForEachComponent(refresh); });
+    UiTree& tree = TreeOf(*canvas);
+    tree.Sync();
+    tree.Refresh();
   }
 }
 
 const std::vector<UiDrawItem>& UiSystem::DrawList() {
   Refresh();
-  PlacedGraphics(Canvases(), false, placed_);
+  // The refresh has just brought the trees up to date, and only moved rectangles since.
+  PlaceGraphics(false, false);
   items_.clear();
-  for (const Placed& placed : placed_) {
+  for (const PlacedGraphic& placed : placed_) {
     UiDrawItem item;
     item.graphic = placed.graphic;
     item.corners = placed.frame.ScreenCorners();
-    item.bounds = placed.frame.ScreenBounds();
+    item.bounds = placed.bounds;
     item.color = placed.graphic->DrawColor();
     item.tint = placed.graphic->Tint();
     item.scale = placed.frame.Scale();
@@ -206,9 +162,27 @@ const std::vector<UiDrawItem>& UiSystem::DrawList() {
 }
 
 Graphic* UiSystem::HitTest(glm::vec2 screen) const {
-  PlacedGraphics(Canvases(), true, placed_);
+  return Topmost(screen, true);
+}
+
+namespace {
+
+// Far enough outside the bounds of a frame's corners that the exact test cannot find it
+// inside: rounding moves a mapped point by far less than a pixel (or than a ten-thousandth of
+// its distance from the origin, far away). Comparisons with NaN bounds fail: not outside.
+bool WellOutside(const Rect& bounds, glm::vec2 point) {
+  const float margin = 1.0f + 1e-4f * (std::abs(point.x) + std::abs(point.y));
+  const glm::vec2 high = bounds.Max();
+  return point.x < bounds.min.x - margin || point.y < bounds.min.y - margin ||
+         point.x > high.x + margin || point.y > high.y + margin;
+}
+
+}  // namespace
+
+Graphic* UiSystem::Topmost(glm::vec2 screen, bool sync) const {
+  PlaceGraphics(true, sync);
   for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
-    if (it->frame.Contains(screen)) {
+    if (!WellOutside(it->bounds, screen) && it->frame.Contains(screen)) {
       return it->graphic;
     }
   }
@@ -256,11 +230,11 @@ void UiSystem::HandlePointer() {
     pressOnUi_ = false;
     EndPress();
   }
-  if (input.PointerDown()) {
-    BeginPress(input.PointerDownPosition());
-  }
+  // Since the refresh at the start of the frame only tints changed, unless a press ran a
+  // control's code.
+  const bool pressRan = input.PointerDown() && BeginPress(input.PointerDownPosition());
   const glm::vec2 position = input.PointerPosition();
-  const Graphic* hitNow = HitTest(position);
+  const Graphic* hitNow = Topmost(position, pressRan);
   pointerOverUi_ = hitNow != nullptr || pressOnUi_;
   Selectable* pressed = pressed_.Get();
   if (!pressed) {
@@ -280,15 +254,16 @@ void UiSystem::HandlePointer() {
   pressed->ApplyTint();
 }
 
-void UiSystem::BeginPress(glm::vec2 at) {
-  const Graphic* hit = HitTest(at);
+bool UiSystem::BeginPress(glm::vec2 at) {
+  const Graphic* hit = Topmost(at, false);
   pressOnUi_ = hit != nullptr;
   Selectable* target = SelectableOf(hit);
   if (!target || !target->IsInteractable()) {
-    return;
+    return false;
   }
   pressed_ = target;
   target->PointerDown(at);
+  return true;
 }
 
 void UiSystem::EndPress() {

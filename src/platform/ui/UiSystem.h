@@ -17,6 +17,7 @@
 #include "platform/input/ScreenControls.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiFrame.h"
+#include "platform/ui/UiTree.h"
 
 namespace bonk {
 
@@ -25,12 +26,6 @@ class Graphic;
 class InputSystem;
 class Selectable;
 class World;
-
-// A graphic with the frame it was placed in this frame.
-struct PlacedGraphic {
-  Graphic* graphic = nullptr;
-  UiFrame frame;
-};
 
 class UiSystem final : public WorldSystem, public ScreenControls {
  public:
@@ -71,8 +66,16 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   float PixelsPerUnit(const Joystick& joystick) const override;
 
  private:
+  // The kept tree of an active canvas, made on first use.
+  UiTree& TreeOf(Canvas& canvas) const;
+  // The enabled graphics of the active canvases in draw order; with raycastOnly, only those a
+  // pointer can hit.
+  // sync: objects may have changed since the trees were last brought up to date.
+  void PlaceGraphics(bool raycastOnly, bool sync) const;
+  Graphic* Topmost(glm::vec2 screen, bool sync) const;
   void HandlePointer();
-  void BeginPress(glm::vec2 at);
+  // True when a control was pressed, whose code may have changed the objects.
+  bool BeginPress(glm::vec2 at);
   void EndPress();
 
   World& world_;
@@ -90,6 +93,7 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   mutable std::vector<OrderedCanvas> ordered_;
   mutable std::vector<Canvas*> sorted_;
   mutable std::vector<PlacedGraphic> placed_;
+  mutable std::vector<UiTree> trees_;
   std::vector<UiDrawItem> items_;
 };
 

@@ -2,6 +2,8 @@
 // looping, speed, and a disabled player that moves nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/render/AssetPaths.h"
 #include "platform/render/BoneAttachment.h"
+#include "platform/render/ClipSampler.h"
+#include "platform/render/ModelCache.h"
 #include "platform/render/ModelInstance.h"
 
 namespace bonk::test {
@@ -134,6 +138,53 @@ TEST_F(AnimationTest, WalkLoopsOnItsPeriod) {
   EXPECT_GT(Turned(poses[0], poses[4]), 30.0f);
 }
 
+TEST_F(AnimationTest, PosesFollowTheClipAndStillBonesAreNotMarkedMoved) {
+  ASSERT_TRUE(anim->Play("walk"));
+  const AnimationClip* walk = nullptr;
+  for (const AnimationClip& clip : ModelCache::Get(AssetPath{"models/char_reg_1.glb"})->clips) {
+    walk = clip.name == "walk" ? &clip : walk;
+  }
+  ASSERT_NE(walk, nullptr);
+  std::vector<Transform*> bones;
+  for (const AnimationChannel& channel : walk->channels) {
+    bones.push_back(FindNode(character.transform(), channel.node));
+    ASSERT_NE(bones.back(), nullptr) << channel.node;
+  }
+  // Every frame, over more than a loop, each bone holds exactly what its channel gives.
+  for (int frame = 0; frame < 70; ++frame) {
+    world.Tick(kFrame);
+    const float time = anim->State("walk").time;
+    for (std::size_t c = 0; c < bones.size(); ++c) {
+      const AnimationChannel& channel = walk->channels[c];
+      if (channel.target == ChannelTarget::Rotation) {
+        ASSERT_EQ(bones[c]->LocalRotation(), glm::normalize(SampleRotation(channel, time)))
+            << channel.node << " at " << time;
+      } else if (channel.target == ChannelTarget::Translation) {
+        ASSERT_EQ(bones[c]->LocalPosition(), SampleVector(channel, time)) << channel.node;
+      }
+    }
+  }
+
+  // Held at one time, the bones keep their pose and nothing below them counts as moved.
+  anim->State("walk").speed = 0.0f;
+  world.Tick(kFrame);
+  std::vector<std::uint64_t> versions;
+  for (const Transform* bone : bones) {
+    versions.push_back(bone->PoseVersion());
+  }
+  const std::uint64_t weaponVersion = hand->Child(0).PoseVersion();
+  Run(0.2f);
+  for (std::size_t c = 0; c < bones.size(); ++c) {
+    EXPECT_EQ(bones[c]->PoseVersion(), versions[c]) << walk->channels[c].node;
+  }
+  EXPECT_EQ(hand->Child(0).PoseVersion(), weaponVersion);
+
+  anim->State("walk").speed = 1.0f;
+  const glm::quat held = arm->LocalRotation();
+  Run(0.2f);
+  EXPECT_GT(Turned(arm->LocalRotation(), held), 1.0f);
+}
+
 TEST_F(AnimationTest, PlayRestartsAndStopsTheOthers) {
   anim->Play("walk");
   Run(0.3f);
@@ -205,6 +256,41 @@ TEST_F(AnimationTest, ClipsLoadFromAnExplicitModel) {
   EXPECT_TRUE(player.Play("dance"));
   Run(0.1f);
   EXPECT_TRUE(player.IsPlaying("dance"));
+}
+
+TEST(AnimationSourceTest, TheClipsFollowWhereTheModelComesFrom) {
+  AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
+  World world;
+  world.SetRethrowHookErrors(true);
+  GameObject& object = world.CreateObject("Player");
+  Animation& anim = object.AddComponent<Animation>();
+  const AssetPath character{"models/char_reg_1.glb"};
+  const AssetPath plain{"models/base_circle.glb"};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool hasWalk;
+  };
+  const Step steps[] = {
+      {"a model instance added", [&] { object.AddComponent<ModelInstance>().model = character; },
+       true},
+      {"its model cleared", [&] { object.GetComponent<ModelInstance>()->model = AssetPath{}; },
+       false},
+      {"its model set again", [&] { object.GetComponent<ModelInstance>()->model = character; },
+       true},
+      {"the instance removed",
+       [&] { world.DestroyImmediate(*object.GetComponent<ModelInstance>()); }, false},
+      {"another instance added", [&] { object.AddComponent<ModelInstance>().model = character; },
+       true},
+      {"an explicit model without clips wins", [&] { anim.model = plain; }, false},
+      {"the explicit model cleared", [&] { anim.model = AssetPath{}; }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    world.Tick(kFrame);
+    EXPECT_EQ(anim.HasClip("walk"), step.hasWalk);
+  }
 }
 
 }  // namespace

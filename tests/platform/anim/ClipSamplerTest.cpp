@@ -1,8 +1,8 @@
 // Sampling channels between and beyond their keys, for each interpolation.
 #include <gtest/gtest.h>
 
-#include "platform/render/ClipSampler.h"
 #include "platform/math/Rotation.h"
+#include "platform/render/ClipSampler.h"
 
 namespace bonk::test {
 namespace {

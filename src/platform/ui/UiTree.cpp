@@ -1,0 +1,192 @@
+#include "platform/ui/UiTree.h"
+
+#include <cstring>
+
+#include "platform/core/ComponentCast.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+
+namespace bonk {
+
+UiTree::UiTree(Canvas& canvas) : canvas_(&canvas), canvasHandle_(canvas.GetHandle()) {}
+
+void UiTree::Sync() {
+  Sync(root_, canvas_->gameObject(), true);
+}
+
+void UiTree::Refresh() {
+  Refresh(root_);
+}
+
+void UiTree::Place(bool raycastOnly, std::vector<PlacedGraphic>& placed) {
+  Place(root_, nullptr, raycastOnly, placed);
+}
+
+// The walk visits active objects that are not being destroyed, depth first in hierarchy
+// order; an object below the root with a canvas of its own starts another tree.
+void UiTree::Build(Node& node, GameObject& object, bool isRoot) {
+  node = Node{};
+  node.object = &object;
+  node.handle = object.GetHandle();
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) {
+    return;
+  }
+  object.ForEachComponent(
+      [&](Component& component) { node.components.push_back(component.GetHandle()); });
+  if (!isRoot && object.GetComponent<Canvas>()) {
+    node.state = State::OwnCanvas;
+    return;
+  }
+  node.state = State::Open;
+  node.canvas = isRoot ? object.GetComponent<Canvas>() : nullptr;
+  node.rect = object.GetComponent<RectTransform>();
+  object.ForEachComponent([&](Component& component) {
+    if (auto* graphic = ComponentCast<Graphic>(&component)) {
+      node.graphics.push_back(graphic);
+    }
+    const Worked worked{&component, ComponentCast<LayoutGroup>(&component),
+                        ComponentCast<Slider>(&component), ComponentCast<Selectable>(&component)};
+    if (worked.group || worked.slider || worked.selectable) {
+      node.worked.push_back(worked);
+    }
+  });
+  node.childTransforms = object.transform().Children();
+  node.children.resize(node.childTransforms.size());
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    Build(node.children[i], node.childTransforms[i]->gameObject(), false);
+  }
+}
+
+void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
+  // The handle tells a new object apart from a destroyed one that lived at the same address.
+  if (node.object != &object || node.handle != object.GetHandle()) {
+    Build(node, object, isRoot);
+    return;
+  }
+  const bool shown = object.ActiveInHierarchy() && !object.IsDestroying();
+  if (!shown) {
+    if (node.state != State::Hidden) {
+      Build(node, object, isRoot);
+    }
+    return;
+  }
+  if (node.state == State::Hidden || !SameComponents(node, object)) {
+    Build(node, object, isRoot);
+    return;
+  }
+  if (node.state == State::OwnCanvas) {
+    return;
+  }
+  const std::vector<Transform*>& kids = object.transform().Children();
+  if (kids != node.childTransforms) {
+    // Children that stayed keep what is known of them, wherever they moved to.
+    std::vector<Node> old = std::move(node.children);
+    node.children.assign(kids.size(), Node{});
+    std::size_t hint = 0;
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+      const GameObject* child = &kids[i]->gameObject();
+      for (std::size_t n = 0; n < old.size(); ++n) {
+        Node& candidate = old[(hint + n) % old.size()];
+        if (candidate.object == child) {
+          node.children[i] = std::move(candidate);
+          candidate.object = nullptr;
+          hint = (hint + n + 1) % old.size();
+          break;
+        }
+      }
+    }
+    node.childTransforms = kids;
+  }
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    Sync(node.children[i], kids[i]->gameObject(), false);
+  }
+}
+
+bool UiTree::SameComponents(const Node& node, const GameObject& object) {
+  std::size_t count = 0;
+  bool same = true;
+  object.ForEachComponent([&](const Component& component) {
+    same =
+        same && count < node.components.size() && node.components[count] == component.GetHandle();
+    ++count;
+  });
+  return same && count == node.components.size();
+}
+
+void UiTree::Refresh(Node& node) {
+  if (node.state != State::Open) {
+    return;
+  }
+  // Layout, slider parts and tints only move rectangles and colours, never components.
+  for (const Worked& worked : node.worked) {
+    if (!worked.component->IsEnabled()) {
+      continue;
+    }
+    if (worked.group) {
+      worked.group->ApplyLayout();
+    }
+    if (worked.slider) {
+      worked.slider->UpdateVisuals();
+    }
+    if (worked.selectable) {
+      worked.selectable->ApplyTint();
+    }
+  }
+  for (Node& child : node.children) {
+    Refresh(child);
+  }
+}
+
+void UiTree::Place(Node& node, const Node* parent, bool raycastOnly,
+                   std::vector<PlacedGraphic>& placed) {
+  if (node.state != State::Open) {
+    return;
+  }
+  PlaceFrame(node, parent);
+  for (Graphic* graphic : node.graphics) {
+    if (graphic->IsEnabled() && (!raycastOnly || graphic->raycastTarget)) {
+      placed.push_back({graphic, node.frame, node.bounds});
+    }
+  }
+  for (Node& child : node.children) {
+    Place(child, &node, raycastOnly, placed);
+  }
+}
+
+void UiTree::PlaceFrame(Node& node, const Node* parent) {
+  if (node.canvas || !parent) {
+    // Cheap, and it follows the screen and the canvas's own fields.
+    node.frame = node.canvas ? CanvasFrame(*node.canvas) : UiFrame{};
+    node.bounds = node.frame.ScreenBounds();
+    return;
+  }
+  if (!node.rect) {
+    node.frame = parent->frame;
+    node.bounds = parent->bounds;
+    return;
+  }
+  const RectTransform& rect = *node.rect;
+  const Transform& transform = rect.transform();
+  const FrameInputs inputs{parent->frame,
+                           rect.anchorMin,
+                           rect.anchorMax,
+                           rect.pivot,
+                           rect.anchoredPosition,
+                           rect.sizeDelta,
+                           transform.LocalRotation(),
+                           transform.LocalScale()};
+  static_assert(sizeof(FrameInputs) == 30 * sizeof(float), "compared as plain floats");
+  if (!node.placed || std::memcmp(&inputs, &node.inputs, sizeof(FrameInputs)) != 0) {
+    node.inputs = inputs;
+    node.frame = RectFrame(parent->frame, rect);
+    node.bounds = node.frame.ScreenBounds();
+    node.placed = true;
+  }
+}
+
+}  // namespace bonk

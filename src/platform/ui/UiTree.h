@@ -1,0 +1,109 @@
+// What the UI system keeps of one canvas's tree between frames: the objects it walks, which
+// of their components it works with, and each rectangle's frame. Each use first checks the
+// kept tree against the objects (who is active, which components and children each has) and
+// makes again only the parts that differ; a frame is worked out again only when something it
+// depends on changed (the parent's frame, the rectangle's fields, the object's turn or scale,
+// the screen). The answers are those of a fresh walk; the walk just does not repeat the type
+// lookups and the geometry of an unchanged tree.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/ui/UiFrame.h"
+
+namespace bonk {
+
+class Canvas;
+class Component;
+class GameObject;
+class Graphic;
+class LayoutGroup;
+class RectTransform;
+class Selectable;
+class Slider;
+class Transform;
+
+// A graphic with the frame it was placed in this frame.
+struct PlacedGraphic {
+  Graphic* graphic = nullptr;
+  UiFrame frame;
+  // frame.ScreenBounds(), kept with the frame.
+  Rect bounds;
+};
+
+class UiTree {
+ public:
+  explicit UiTree(Canvas& canvas);
+
+  const Canvas* Owner() const { return canvas_; }
+  Handle OwnerHandle() const { return canvasHandle_; }
+
+  // Brings the kept tree up to date with the canvas's objects.
+  void Sync();
+  // Lays out groups, places slider parts and puts on the tints, in hierarchy order. Needs a
+  // Sync since the objects last changed.
+  void Refresh();
+  // Appends the enabled graphics in draw order with their frames; with raycastOnly only those
+  // a pointer can hit. Needs a Sync since the objects last changed.
+  void Place(bool raycastOnly, std::vector<PlacedGraphic>& placed);
+
+ private:
+  enum class State { Hidden, OwnCanvas, Open };
+
+  // One component the refresh works, in component order.
+  struct Worked {
+    Component* component = nullptr;
+    LayoutGroup* group = nullptr;
+    Slider* slider = nullptr;
+    Selectable* selectable = nullptr;
+  };
+
+  // Everything a rectangle's frame is made from, compared bit for bit.
+  struct FrameInputs {
+    UiFrame parent;
+    glm::vec2 anchorMin{0.0f};
+    glm::vec2 anchorMax{0.0f};
+    glm::vec2 pivot{0.0f};
+    glm::vec2 anchoredPosition{0.0f};
+    glm::vec2 sizeDelta{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+
+  struct Node {
+    GameObject* object = nullptr;
+    Handle handle;
+    State state = State::Hidden;
+    // Live components in order, for Hidden nodes unused.
+    std::vector<Handle> components;
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    std::vector<Graphic*> graphics;
+    std::vector<Worked> worked;
+    std::vector<Transform*> childTransforms;
+    std::vector<Node> children;
+    bool placed = false;
+    FrameInputs inputs;
+    UiFrame frame;
+    Rect bounds;
+  };
+
+  static void Build(Node& node, GameObject& object, bool isRoot);
+  static void Sync(Node& node, GameObject& object, bool isRoot);
+  static bool SameComponents(const Node& node, const GameObject& object);
+  static void Refresh(Node& node);
+  static void Place(Node& node, const Node* parent, bool raycastOnly,
+                    std::vector<PlacedGraphic>& placed);
+  // Works out the node's frame and bounds, again only when what they are made from changed.
+  static void PlaceFrame(Node& node, const Node* parent);
+
+  Canvas* canvas_;
+  Handle canvasHandle_;
+  Node root_;
+};
+
+}  // namespace bonk
