@@ -80,10 +80,15 @@ std::string SceneSource::Describe() const {
   return display + " (included from " + chain + ")";
 }
 
+SceneSources::SceneSources(SceneFileCache& cache) : cache_(cache) {}
+
 const Json& SceneSources::Parse(std::string_view text, const std::string& description,
                                 const fs::path& identity) {
   if (const auto found = documents_.find(identity); found != documents_.end()) {
     return *found->second;
+  }
+  if (std::shared_ptr<const Json> kept = cache_.Find(identity, text)) {
+    return *documents_.emplace(identity, std::move(kept)).first->second;
   }
   // A key given twice would silently lose one value: refuse it.
   std::vector<std::vector<std::string>> keys;
@@ -102,7 +107,8 @@ const Json& SceneSources::Parse(std::string_view text, const std::string& descri
     return true;
   };
   try {
-    auto document = std::make_unique<Json>(Json::parse(text, watchKeys, true, true));
+    auto document = std::make_shared<const Json>(Json::parse(text, watchKeys, true, true));
+    cache_.Keep(identity, text, document);
     return *documents_.emplace(identity, std::move(document)).first->second;
   } catch (const Json::parse_error& error) {
     throw SceneError(description, "",
