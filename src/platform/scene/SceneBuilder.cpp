@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, 8> kObjectKeys = {
 constexpr std::array<std::string_view, 6> kOverrideKeys = {"name",     "tag",      "active",
                                                            "position", "rotation", "scale"};
 
+// The keys of a component entry that are not its fields.
+constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
+
 bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -292,8 +295,7 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
         throw SceneError(source.Describe(), where + ".enabled", error.what());
       }
     }
-    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, source.Describe(), where,
-                           {"type", "enabled"});
+    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, source, where, kComponentKeys);
     RunFields(source, where, [&] {
       component.Fields(reader);
       reader.CheckAllRead();
@@ -332,8 +334,8 @@ void SceneBuilder::BuildTemplates(const Json& templates, const SceneSource& sour
 void SceneBuilder::ResolveReferences() {
   for (const Pending& pending : pending_) {
     SceneReferenceResolver resolver(world_, registry_, templates_, *pending.unitRoot);
-    JsonFieldReader reader(*pending.entry, JsonFieldReader::Pass::References,
-                           pending.source->Describe(), pending.where, {}, &resolver);
+    JsonFieldReader reader(*pending.entry, JsonFieldReader::Pass::References, *pending.source,
+                           pending.where, {}, &resolver);
     RunFields(*pending.source, pending.where, [&] { pending.component->Fields(reader); });
   }
 }
