@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "platform/render/ModelError.h"
 
@@ -18,18 +20,17 @@ T Load(const unsigned char* at) {
   return value;
 }
 
-float NormalisedComponent(const unsigned char* at, int componentType) {
-  switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return static_cast<float>(Load<std::uint8_t>(at)) / 255.0f;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-      return static_cast<float>(Load<std::uint16_t>(at)) / 65535.0f;
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
-      return std::max(static_cast<float>(Load<std::int8_t>(at)) / 127.0f, -1.0f);
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
-      return std::max(static_cast<float>(Load<std::int16_t>(at)) / 32767.0f, -1.0f);
-    default:
-      return 0.0f;
+// Integers scaled to [0, 1] or [-1, 1], with the loop for one component type.
+template <class T>
+void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
+               std::size_t perElement, float* out) {
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* element = first + i * stride;
+    for (std::size_t c = 0; c < perElement; ++c) {
+      const float value = static_cast<float>(Load<T>(element + c * sizeof(T))) / kLargest;
+      *out++ = std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+    }
   }
 }
 
@@ -132,12 +133,25 @@ std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
     CopyElements(view, perElement * sizeof(float), values.data());
     return values;
   }
-  float* out = values.data();
-  for (std::size_t i = 0; i < view.count; ++i) {
-    const unsigned char* element = view.first + i * view.stride;
-    for (std::size_t c = 0; c < perElement; ++c) {
-      *out++ = NormalisedComponent(element + c * view.componentSize, view.componentType);
-    }
+  const auto normalise = [&](auto* function) {
+    function(view.first, view.stride, view.count, perElement, values.data());
+  };
+  switch (view.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      normalise(&Normalise<std::uint8_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      normalise(&Normalise<std::uint16_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+      normalise(&Normalise<std::int8_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+      normalise(&Normalise<std::int16_t>);
+      break;
+    default:
+      // glTF normalises no other integers: they read as zero.
+      break;
   }
   return values;
 }

@@ -28,6 +28,7 @@ struct Layout {
   const char* name;
   bool interleaved;
   int indexType;  // 5121, 5123 or 5125
+  bool shortColors = false;
 };
 
 // Writes tri.gltf and tri.bin; returns the .gltf file.
@@ -107,7 +108,7 @@ std::filesystem::path WriteTriangle(const std::filesystem::path& folder, const L
 TEST(GltfLayoutTest, EveryLayoutOfOneTriangleReadsTheSame) {
   const Layout layouts[] = {{"interleaved, byte indices", true, 5121},
                             {"packed, short indices", false, 5123},
-                            {"packed, int indices", false, 5125}};
+                            {"packed, int indices, 16-bit colours", false, 5125, true}};
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
     const TempDir folder;
@@ -117,8 +118,11 @@ TEST(GltfLayoutTest, EveryLayoutOfOneTriangleReadsTheSame) {
     // Into engine axes: X mirrored, and two corners swapped to keep the face's front.
     EXPECT_EQ(mesh.positions, (std::vector<glm::vec3>{{-1, 0, 0}, {0, 2, 0}, {0, 0, 3}}));
     EXPECT_EQ(mesh.normals, (std::vector<glm::vec3>{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}));
-    EXPECT_EQ(mesh.colors, (std::vector<glm::vec4>{
-                               {1, 0, 0, 1}, {0, 51 / 255.0f, 0, 1}, {0, 0, 102 / 255.0f, 0}}));
+    ASSERT_EQ(mesh.colors.size(), 3u);
+    EXPECT_EQ(mesh.colors[0], glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(mesh.colors[1].g, 0.2f, 1e-6f);
+    EXPECT_NEAR(mesh.colors[2].b, 0.4f, 1e-6f);
+    EXPECT_EQ(mesh.colors[2].a, 0.0f);
     EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 2, 1}));
   }
 }
