@@ -162,8 +162,11 @@ TEST(GlbWriterTest, RepeatedKeyTimesAndValuesAreStoredOnce) {
   }
   // Times {0, .5, 1} in both clips, {0, 1} and {0, .25}.
   EXPECT_EQ(inputs.size(), 3u);
-  // Root and Arm wave alike; the other four tracks differ.
+  // Root and Arm wave alike, and so share a sampler; the other four tracks differ.
   EXPECT_EQ(outputs.size(), 5u);
+  ASSERT_EQ(gltf.animations.size(), 2u);
+  EXPECT_EQ(gltf.animations[0].channels.size(), 4u);
+  EXPECT_EQ(gltf.animations[0].samplers.size(), 3u);
   views.insert(
       gltf.accessors[static_cast<std::size_t>(gltf.skins[0].inverseBindMatrices)].bufferView);
   EXPECT_EQ(views.size(), 1u) << "keys and bind matrices share one view";

@@ -228,14 +228,24 @@ int AddTimes(BufferPacker& packer, const std::vector<float>& times) {
                     {double{*low}}, {double{*high}});
 }
 
-void AddChannel(tinygltf::Animation& animation, int node, const char* path, int input, int output) {
+// Channels that would sample the same keys share one sampler.
+int AddSampler(tinygltf::Animation& animation, int input, int output) {
+  for (std::size_t i = 0; i < animation.samplers.size(); ++i) {
+    if (animation.samplers[i].input == input && animation.samplers[i].output == output) {
+      return static_cast<int>(i);
+    }
+  }
   tinygltf::AnimationSampler sampler;
   sampler.input = input;
   sampler.output = output;
   sampler.interpolation = "LINEAR";
   animation.samplers.push_back(sampler);
+  return static_cast<int>(animation.samplers.size()) - 1;
+}
+
+void AddChannel(tinygltf::Animation& animation, int node, const char* path, int input, int output) {
   tinygltf::AnimationChannel channel;
-  channel.sampler = static_cast<int>(animation.samplers.size()) - 1;
+  channel.sampler = AddSampler(animation, input, output);
   channel.target_node = node;
   channel.target_path = path;
   animation.channels.push_back(channel);
