@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
+#include <map>
 #include <stdexcept>
 
 namespace bonk::assetgen {
@@ -26,7 +27,10 @@ std::uint8_t Unorm8(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-// Packs arrays into the one buffer, each in its own 4-byte aligned view with an accessor.
+// Packs arrays into the one buffer. Vertex data gets a view of its own per array, as
+// attributes sharing a view would need a stride; everything else (bind matrices, key times
+// and values) shares one view, and an array given twice is stored once and read through one
+// accessor, so the file's JSON stays short.
 class BufferPacker {
  public:
   explicit BufferPacker(tinygltf::Model& gltf) : gltf_(gltf) { gltf_.buffers.emplace_back(); }
@@ -42,32 +46,79 @@ class BufferPacker {
   template <class T>
   int Add(const std::vector<T>& data, const Layout& layout, std::vector<double> min = {},
           std::vector<double> max = {}) {
-    std::vector<unsigned char>& bytes = gltf_.buffers[0].data;
-    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
-    tinygltf::BufferView view;
-    view.buffer = 0;
-    view.byteOffset = bytes.size();
-    view.byteLength = data.size() * sizeof(T);
-    view.target = layout.target;
-    const std::size_t at = bytes.size();
-    bytes.resize(at + view.byteLength);
-    std::memcpy(bytes.data() + at, data.data(), view.byteLength);
-    gltf_.bufferViews.push_back(view);
-
+    std::vector<unsigned char> bytes(data.size() * sizeof(T));
+    std::memcpy(bytes.data(), data.data(), bytes.size());
     tinygltf::Accessor accessor;
-    accessor.bufferView = static_cast<int>(gltf_.bufferViews.size()) - 1;
     accessor.componentType = layout.componentType;
     accessor.type = layout.type;
     accessor.count = layout.count;
     accessor.normalized = layout.normalized;
     accessor.minValues = std::move(min);
     accessor.maxValues = std::move(max);
-    gltf_.accessors.push_back(accessor);
-    return static_cast<int>(gltf_.accessors.size()) - 1;
+    if (layout.target != 0) {
+      accessor.bufferView = AddView(bytes, layout.target);
+      return AddAccessor(std::move(accessor));
+    }
+    SharedKey key{std::move(bytes),    accessor.componentType, accessor.type,     accessor.count,
+                  accessor.normalized, accessor.minValues,     accessor.maxValues};
+    if (const auto found = shared_.find(key); found != shared_.end()) {
+      return found->second;
+    }
+    sharedBytes_.resize((sharedBytes_.size() + 3) / 4 * 4, 0);
+    accessor.byteOffset = sharedBytes_.size();
+    sharedBytes_.insert(sharedBytes_.end(), key.bytes.begin(), key.bytes.end());
+    const int index = AddAccessor(std::move(accessor));
+    sharedAccessors_.push_back(index);
+    shared_.emplace(std::move(key), index);
+    return index;
+  }
+
+  // Places the shared view after the vertex data; call once, after the last Add.
+  void Finish() {
+    if (sharedAccessors_.empty()) {
+      return;
+    }
+    const int view = AddView(sharedBytes_, 0);
+    for (const int index : sharedAccessors_) {
+      gltf_.accessors[static_cast<std::size_t>(index)].bufferView = view;
+    }
   }
 
  private:
+  struct SharedKey {
+    std::vector<unsigned char> bytes;
+    int componentType;
+    int type;
+    std::size_t count;
+    bool normalized;
+    std::vector<double> min;
+    std::vector<double> max;
+
+    auto operator<=>(const SharedKey&) const = default;
+  };
+
+  int AddView(const std::vector<unsigned char>& data, int target) {
+    std::vector<unsigned char>& bytes = gltf_.buffers[0].data;
+    bytes.resize((bytes.size() + 3) / 4 * 4, 0);
+    tinygltf::BufferView view;
+    view.buffer = 0;
+    view.byteOffset = bytes.size();
+    view.byteLength = data.size();
+    view.target = target;
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    gltf_.bufferViews.push_back(view);
+    return static_cast<int>(gltf_.bufferViews.size()) - 1;
+  }
+
+  int AddAccessor(tinygltf::Accessor accessor) {
+    gltf_.accessors.push_back(std::move(accessor));
+    return static_cast<int>(gltf_.accessors.size()) - 1;
+  }
+
   tinygltf::Model& gltf_;
+  std::vector<unsigned char> sharedBytes_;
+  std::vector<int> sharedAccessors_;
+  std::map<SharedKey, int> shared_;
 };
 
 void AddMesh(tinygltf::Model& gltf, BufferPacker& packer, const ModelFile& model) {
@@ -177,14 +228,24 @@ int AddTimes(BufferPacker& packer, const std::vector<float>& times) {
                     {double{*low}}, {double{*high}});
 }
 
-void AddChannel(tinygltf::Animation& animation, int node, const char* path, int input, int output) {
+// Channels that would sample the same keys share one sampler.
+int AddSampler(tinygltf::Animation& animation, int input, int output) {
+  for (std::size_t i = 0; i < animation.samplers.size(); ++i) {
+    if (animation.samplers[i].input == input && animation.samplers[i].output == output) {
+      return static_cast<int>(i);
+    }
+  }
   tinygltf::AnimationSampler sampler;
   sampler.input = input;
   sampler.output = output;
   sampler.interpolation = "LINEAR";
   animation.samplers.push_back(sampler);
+  return static_cast<int>(animation.samplers.size()) - 1;
+}
+
+void AddChannel(tinygltf::Animation& animation, int node, const char* path, int input, int output) {
   tinygltf::AnimationChannel channel;
-  channel.sampler = static_cast<int>(animation.samplers.size()) - 1;
+  channel.sampler = AddSampler(animation, input, output);
   channel.target_node = node;
   channel.target_path = path;
   animation.channels.push_back(channel);
@@ -242,6 +303,7 @@ void WriteGlb(const ModelFile& model, const std::filesystem::path& file) {
   for (const Clip& clip : model.clips) {
     AddClip(gltf, packer, clip);
   }
+  packer.Finish();
   gltf.scenes.push_back(scene);
   gltf.defaultScene = 0;
 

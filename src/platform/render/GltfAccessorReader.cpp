@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "platform/render/ModelError.h"
 
@@ -18,18 +20,17 @@ T Load(const unsigned char* at) {
   return value;
 }
 
-float NormalisedComponent(const unsigned char* at, int componentType) {
-  switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-      return static_cast<float>(Load<std::uint8_t>(at)) / 255.0f;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
-      return static_cast<float>(Load<std::uint16_t>(at)) / 65535.0f;
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
-      return std::max(static_cast<float>(Load<std::int8_t>(at)) / 127.0f, -1.0f);
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
-      return std::max(static_cast<float>(Load<std::int16_t>(at)) / 32767.0f, -1.0f);
-    default:
-      return 0.0f;
+// Integers scaled to [0, 1] or [-1, 1], with the loop for one component type.
+template <class T>
+void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
+               std::size_t perElement, float* out) {
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char* element = first + i * stride;
+    for (std::size_t c = 0; c < perElement; ++c) {
+      const float value = static_cast<float>(Load<T>(element + c * sizeof(T))) / kLargest;
+      *out++ = std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+    }
   }
 }
 
@@ -126,14 +127,31 @@ std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
   if (!isFloat && !view.normalized) {
     Fail(what, fmt::format("accessor {} must hold floats or normalised integers", accessor));
   }
-  std::vector<float> values;
-  values.reserve(view.count * static_cast<std::size_t>(components));
-  for (std::size_t i = 0; i < view.count; ++i) {
-    const unsigned char* element = view.first + i * view.stride;
-    for (int c = 0; c < components; ++c) {
-      const unsigned char* at = element + static_cast<std::size_t>(c) * view.componentSize;
-      values.push_back(isFloat ? Load<float>(at) : NormalisedComponent(at, view.componentType));
-    }
+  const auto perElement = static_cast<std::size_t>(components);
+  std::vector<float> values(view.count * perElement);
+  if (isFloat) {
+    CopyElements(view, perElement * sizeof(float), values.data());
+    return values;
+  }
+  const auto normalise = [&](auto* function) {
+    function(view.first, view.stride, view.count, perElement, values.data());
+  };
+  switch (view.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      normalise(&Normalise<std::uint8_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      normalise(&Normalise<std::uint16_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_BYTE:
+      normalise(&Normalise<std::int8_t>);
+      break;
+    case TINYGLTF_COMPONENT_TYPE_SHORT:
+      normalise(&Normalise<std::int16_t>);
+      break;
+    default:
+      // glTF normalises no other integers: they read as zero.
+      break;
   }
   return values;
 }
@@ -141,25 +159,42 @@ std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
 std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int components,
                                                             std::string_view what) const {
   const View view = Locate(accessor, components, what);
-  const int type = view.componentType;
-  if (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
-      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
-      type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT) {
-    Fail(what, fmt::format("accessor {} must hold unsigned integers", accessor));
+  const auto perElement = static_cast<std::size_t>(components);
+  switch (view.componentType) {
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return Widen<std::uint8_t>(view, perElement);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return Widen<std::uint16_t>(view, perElement);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+      return Widen<std::uint32_t>(view, perElement);
+    default:
+      Fail(what, fmt::format("accessor {} must hold unsigned integers", accessor));
   }
-  std::vector<std::uint32_t> values;
-  values.reserve(view.count * static_cast<std::size_t>(components));
+}
+
+void GltfAccessorReader::CopyElements(const View& view, std::size_t elementBytes, void* out) {
+  if (view.count == 0) {
+    return;
+  }
+  auto* bytes = static_cast<unsigned char*>(out);
+  // Tightly packed data, as most files have, comes over in one piece.
+  if (view.stride == elementBytes) {
+    std::memcpy(bytes, view.first, elementBytes * view.count);
+    return;
+  }
+  for (std::size_t i = 0; i < view.count; ++i) {
+    std::memcpy(bytes + i * elementBytes, view.first + i * view.stride, elementBytes);
+  }
+}
+
+template <class T>
+std::vector<std::uint32_t> GltfAccessorReader::Widen(const View& view, std::size_t perElement) {
+  std::vector<std::uint32_t> values(view.count * perElement);
+  std::uint32_t* out = values.data();
   for (std::size_t i = 0; i < view.count; ++i) {
     const unsigned char* element = view.first + i * view.stride;
-    for (int c = 0; c < components; ++c) {
-      const unsigned char* at = element + static_cast<std::size_t>(c) * view.componentSize;
-      if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE) {
-        values.push_back(Load<std::uint8_t>(at));
-      } else if (type == TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT) {
-        values.push_back(Load<std::uint16_t>(at));
-      } else {
-        values.push_back(Load<std::uint32_t>(at));
-      }
+    for (std::size_t c = 0; c < perElement; ++c) {
+      *out++ = Load<T>(element + c * sizeof(T));
     }
   }
   return values;

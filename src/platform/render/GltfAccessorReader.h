@@ -45,6 +45,11 @@ class GltfAccessorReader {
 
   const tinygltf::Accessor& Find(int accessor, std::string_view what) const;
   View Locate(int accessor, int components, std::string_view what) const;
+  // The view's elements of elementBytes each, packed one after another at out.
+  static void CopyElements(const View& view, std::size_t elementBytes, void* out);
+  // Unsigned components of type T as 32-bit numbers.
+  template <class T>
+  static std::vector<std::uint32_t> Widen(const View& view, std::size_t perElement);
 
   const tinygltf::Model& gltf_;
   std::string source_;

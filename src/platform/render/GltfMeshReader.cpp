@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <tiny_gltf.h>
 
+#include <cstring>
 #include <utility>
 
 #include "platform/render/GltfAccessorReader.h"
@@ -28,12 +29,10 @@ int Attribute(const tinygltf::Primitive& primitive, const std::string& name) {
 
 std::vector<glm::vec3> ReadVec3(const GltfAccessorReader& reader, int accessor,
                                 const std::string& what) {
+  static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
   const std::vector<float> raw = reader.ReadFloats(accessor, 3, what);
-  std::vector<glm::vec3> values;
-  values.reserve(raw.size() / 3);
-  for (std::size_t i = 0; i + 2 < raw.size(); i += 3) {
-    values.emplace_back(raw[i], raw[i + 1], raw[i + 2]);
-  }
+  std::vector<glm::vec3> values(raw.size() / 3);
+  std::memcpy(values.data(), raw.data(), values.size() * sizeof(glm::vec3));
   return values;
 }
 
@@ -145,29 +144,43 @@ Material ReadMaterial(const tinygltf::Model& gltf, int index, const std::string&
   return material;
 }
 
+// The first primitive's arrays are taken over whole; later ones are copied after them.
+template <class T>
+void AppendArray(std::vector<T>& to, std::vector<T>& from) {
+  if (to.empty()) {
+    to = std::move(from);
+  } else {
+    to.insert(to.end(), from.begin(), from.end());
+  }
+}
+
 // Appends one primitive, filling attributes that only some primitives have.
 void Append(Mesh& mesh, PrimitiveData& data, bool colors, bool uvs, bool skinned) {
   const auto base = static_cast<std::uint32_t>(mesh.positions.size());
   const std::size_t count = data.positions.size();
-  mesh.positions.insert(mesh.positions.end(), data.positions.begin(), data.positions.end());
-  mesh.normals.insert(mesh.normals.end(), data.normals.begin(), data.normals.end());
-  if (colors) {
-    data.colors.resize(count, glm::vec4(1.0f));
-    mesh.colors.insert(mesh.colors.end(), data.colors.begin(), data.colors.end());
-  }
-  if (uvs) {
-    data.uvs.resize(count, glm::vec2(0.0f));
-    mesh.uvs.insert(mesh.uvs.end(), data.uvs.begin(), data.uvs.end());
-  }
-  if (skinned) {
-    mesh.joints.insert(mesh.joints.end(), data.joints.begin(), data.joints.end());
-    mesh.weights.insert(mesh.weights.end(), data.weights.begin(), data.weights.end());
-  }
   SubMesh sub;
   sub.firstIndex = static_cast<std::uint32_t>(mesh.indices.size());
   sub.indexCount = static_cast<std::uint32_t>(data.indices.size());
-  for (const std::uint32_t index : data.indices) {
-    mesh.indices.push_back(base + index);
+  AppendArray(mesh.positions, data.positions);
+  AppendArray(mesh.normals, data.normals);
+  if (colors) {
+    data.colors.resize(count, glm::vec4(1.0f));
+    AppendArray(mesh.colors, data.colors);
+  }
+  if (uvs) {
+    data.uvs.resize(count, glm::vec2(0.0f));
+    AppendArray(mesh.uvs, data.uvs);
+  }
+  if (skinned) {
+    AppendArray(mesh.joints, data.joints);
+    AppendArray(mesh.weights, data.weights);
+  }
+  if (base == 0 && mesh.indices.empty()) {
+    mesh.indices = std::move(data.indices);
+  } else {
+    for (const std::uint32_t index : data.indices) {
+      mesh.indices.push_back(base + index);
+    }
   }
   mesh.subMeshes.push_back(sub);
 }

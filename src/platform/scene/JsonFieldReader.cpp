@@ -8,30 +8,47 @@
 
 namespace bonk {
 
-JsonFieldReader::JsonFieldReader(const Json& object, Pass pass, std::string file, std::string where,
-                                 std::vector<std::string> reserved, ReferenceResolver* resolver)
-    : pass_(pass), file_(std::move(file)), where_(std::move(where)), resolver_(resolver) {
-  frames_.push_back(Frame{&object, "", std::move(reserved)});
+JsonFieldReader::JsonFieldReader(const Json& object, Pass pass, const SceneSource& source,
+                                 std::string_view where, std::span<const std::string_view> reserved,
+                                 ReferenceResolver* resolver)
+    : pass_(pass), source_(source), where_(where), resolver_(resolver) {
+  frames_.push_back(Frame{&object, "", std::string_view::npos,
+                          std::vector<std::string_view>(reserved.begin(), reserved.end())});
 }
 
 void JsonFieldReader::CheckAllRead() const {
-  CheckFrameRead(frames_.front());
+  CheckFrameRead(0);
 }
 
-void JsonFieldReader::CheckFrameRead(const Frame& frame) const {
+void JsonFieldReader::CheckFrameRead(std::size_t depth) const {
   if (pass_ != Pass::Values) {
     return;
   }
+  const Frame& frame = frames_[depth];
   for (const auto& [key, value] : frame.node->items()) {
     if (std::find(frame.read.begin(), frame.read.end(), key) == frame.read.end()) {
-      const std::string where = frame.path.empty() ? where_ : where_ + "." + frame.path;
-      throw SceneError(file_, where, "unknown field \"" + key + "\"");
+      const std::string path = FramePath(depth);
+      const std::string where =
+          path.empty() ? std::string(where_) : std::string(where_) + "." + path;
+      throw SceneError(source_.Describe(), where, "unknown field \"" + key + "\"");
     }
   }
 }
 
+void JsonFieldReader::Enter(const Json& node, std::string_view name, std::size_t index) {
+  ++depth_;
+  if (depth_ == frames_.size()) {
+    frames_.emplace_back();
+  }
+  Frame& frame = frames_[depth_];
+  frame.node = &node;
+  frame.name = name;
+  frame.index = index;
+  frame.read.clear();
+}
+
 const Json* JsonFieldReader::Take(std::string_view name) {
-  Frame& frame = frames_.back();
+  Frame& frame = frames_[depth_];
   if (name.empty()) {
     return frame.node;
   }
@@ -42,12 +59,26 @@ const Json* JsonFieldReader::Take(std::string_view name) {
   if (found == frame.node->end()) {
     return nullptr;
   }
-  frame.read.emplace_back(name);
+  frame.read.emplace_back(found.key());
   return &*found;
 }
 
+std::string JsonFieldReader::FramePath(std::size_t depth) const {
+  std::string path;
+  for (std::size_t i = 1; i <= depth; ++i) {
+    const Frame& frame = frames_[i];
+    if (!frame.name.empty()) {
+      path += (path.empty() ? "" : ".") + std::string(frame.name);
+    }
+    if (frame.index != std::string_view::npos) {
+      path += "[" + std::to_string(frame.index) + "]";
+    }
+  }
+  return path;
+}
+
 std::string JsonFieldReader::PathOf(std::string_view name) const {
-  const std::string& path = frames_.back().path;
+  const std::string path = FramePath(depth_);
   if (name.empty()) {
     return path;
   }
@@ -55,7 +86,7 @@ std::string JsonFieldReader::PathOf(std::string_view name) const {
 }
 
 void JsonFieldReader::Fail(std::string_view name, const std::string& problem) const {
-  throw SceneError(file_, where_ + "." + PathOf(name), problem);
+  throw SceneError(source_.Describe(), std::string(where_) + "." + PathOf(name), problem);
 }
 
 template <class T, class Reader>
@@ -127,7 +158,8 @@ void JsonFieldReader::Reference(std::string_view name, RefSlot& slot) {
   if (pass_ != Pass::References) {
     return;
   }
-  const std::string text = json->is_null() ? "" : json->get<std::string>();
+  const std::string_view text =
+      json->is_null() ? std::string_view() : json->get_ref<const std::string&>();
   if (text.empty()) {
     slot.Set(nullptr);
     return;
@@ -153,12 +185,11 @@ void JsonFieldReader::List(std::string_view name, ListSlot& list) {
   if (pass_ == Pass::Values) {
     list.Resize(json->size());
   }
-  const std::string path = PathOf(name);
   const std::size_t count = std::min(list.Size(), json->size());
   for (std::size_t i = 0; i < count; ++i) {
-    frames_.push_back(Frame{&(*json)[i], path + "[" + std::to_string(i) + "]", {}});
+    Enter((*json)[i], name, i);
     list.VisitElement(i, *this);
-    frames_.pop_back();
+    --depth_;
   }
 }
 
@@ -170,10 +201,10 @@ void JsonFieldReader::Record(std::string_view name, RecordSlot& record) {
   if (!json->is_object()) {
     Fail(name, "expected an object, got " + Describe(*json));
   }
-  frames_.push_back(Frame{json, PathOf(name), {}});
+  Enter(*json, name, std::string_view::npos);
   record.VisitFields(*this);
-  CheckFrameRead(frames_.back());
-  frames_.pop_back();
+  CheckFrameRead(depth_);
+  --depth_;
 }
 
 }  // namespace bonk

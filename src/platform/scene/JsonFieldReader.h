@@ -8,6 +8,7 @@
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/scene/JsonValues.h"
+#include "platform/scene/SceneSources.h"
 
 namespace bonk {
 
@@ -22,11 +23,12 @@ class JsonFieldReader final : public FieldVisitor {
  public:
   enum class Pass { Values, References };
 
-  // file and where name the place in errors ("scenes/game.json", "/Player#Mover"); keys in
-  // reserved belong to the caller and count as read. The resolver is used in the
-  // References pass only.
-  JsonFieldReader(const Json& object, Pass pass, std::string file, std::string where,
-                  std::vector<std::string> reserved = {}, ReferenceResolver* resolver = nullptr);
+  // source and where name the place in errors ("scenes/game.json", "/Player#Mover"); both
+  // must outlive the reader. Keys in reserved belong to the caller and count as read. The
+  // resolver is used in the References pass only.
+  JsonFieldReader(const Json& object, Pass pass, const SceneSource& source, std::string_view where,
+                  std::span<const std::string_view> reserved = {},
+                  ReferenceResolver* resolver = nullptr);
 
   // After Fields: throws SceneError naming the first key that no field read.
   void CheckAllRead() const;
@@ -49,11 +51,13 @@ class JsonFieldReader final : public FieldVisitor {
   using FieldVisitor::Field;
 
  private:
-  // One JSON node being read: an object whose keys are fields, or one list element.
+  // One JSON node being read: an object whose keys are fields, or one list element. Its path
+  // below the component ("levels[2].name") is only spelt out for a message.
   struct Frame {
-    const Json* node;
-    std::string path;  // "levels[2]" below the component; empty at its top
-    std::vector<std::string> read;
+    const Json* node = nullptr;
+    std::string_view name;                       // the field that holds it
+    std::size_t index = std::string_view::npos;  // its place in that list, for an element
+    std::vector<std::string_view> read;          // the keys taken, viewing the JSON's own
   };
 
   template <class T, class Reader>
@@ -61,14 +65,19 @@ class JsonFieldReader final : public FieldVisitor {
   // The field's JSON value, marked as read; null when the file leaves the field out.
   const Json* Take(std::string_view name);
   std::string PathOf(std::string_view name) const;
+  // The path of the frames up to depth, below the component; empty at its top.
+  std::string FramePath(std::size_t depth) const;
   [[noreturn]] void Fail(std::string_view name, const std::string& problem) const;
-  void CheckFrameRead(const Frame& frame) const;
+  void CheckFrameRead(std::size_t depth) const;
+  void Enter(const Json& node, std::string_view name, std::size_t index);
 
   Pass pass_;
-  std::string file_;
-  std::string where_;
+  const SceneSource& source_;
+  std::string_view where_;
   ReferenceResolver* resolver_;
+  // frames_[0, depth_] are in use; the ones above keep their room for the next list element.
   std::vector<Frame> frames_;
+  std::size_t depth_ = 0;
 };
 
 }  // namespace bonk

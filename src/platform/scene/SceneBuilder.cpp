@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, 8> kObjectKeys = {
 constexpr std::array<std::string_view, 6> kOverrideKeys = {"name",     "tag",      "active",
                                                            "position", "rotation", "scale"};
 
+// The keys of a component entry that are not its fields.
+constexpr std::array<std::string_view, 2> kComponentKeys = {"type", "enabled"};
+
 bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -38,6 +41,21 @@ std::string ReadName(const Json& value) {
                      "no '/' or '#'");
   }
   return name;
+}
+
+// Sets one of the placement keys on the object; the others are left to the caller.
+void ApplyObjectKey(GameObject& object, std::string_view key, const Json& value) {
+  if (key == "tag") {
+    object.SetTag(ReadString(value));
+  } else if (key == "active") {
+    object.SetActive(ReadBool(value));
+  } else if (key == "position") {
+    object.transform().SetLocalPosition(ReadVec3(value));
+  } else if (key == "rotation") {
+    object.transform().SetLocalRotation(ReadRotation(value));
+  } else if (key == "scale") {
+    object.transform().SetLocalScale(ReadScale(value));
+  }
 }
 
 // Checks one of the object keys other than components and children; throws ValueError.
@@ -114,18 +132,20 @@ void SceneBuilder::BuildObjects(const Json& list, const SceneSource& source, con
 }
 
 std::vector<GameObject*> SceneBuilder::BuildEntry(const Json& entry, const SceneSource& source,
-                                                  const Place& place, const std::string& where) {
+                                                  const Place& place, const std::string& where,
+                                                  const Overrides* overrides) {
   if (!entry.is_object()) {
     throw SceneError(source.Describe(), where, "expected an object, got " + Describe(entry));
   }
   if (entry.contains("include")) {
-    return BuildInclude(entry, source, place, where);
+    return BuildInclude(entry, source, place, where, overrides);
   }
-  return {&BuildObject(entry, source, place, where)};
+  return {&BuildObject(entry, source, place, where, overrides)};
 }
 
 std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const SceneSource& source,
-                                                    const Place& place, const std::string& where) {
+                                                    const Place& place, const std::string& where,
+                                                    const Overrides* overrides) {
   for (const auto& [key, value] : entry.items()) {
     if (key == "include") {
       continue;
@@ -134,16 +154,21 @@ std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const Sce
       throw SceneError(source.Describe(), where + "." + key,
                        "only " + JoinKeys(kOverrideKeys) + " can be given beside \"include\"");
     }
+    // A value an outer include replaces is never used, so it is not checked either.
+    if (overrides && overrides->Find(key)) {
+      continue;
+    }
     try {
       CheckObjectKey(key, value);
     } catch (const ValueError& error) {
       throw SceneError(source.Describe(), where + "." + key, error.what());
     }
   }
-  const SceneSource& included = sources_.Include(source, entry["include"], where);
+  const SceneSource& included = sources_.Include(source, *entry.find("include"), where);
   const Json& document = *included.document;
+  const bool givesKeys = entry.size() > 1;
   if (document.is_array()) {
-    if (entry.size() > 1) {
+    if (givesKeys || overrides) {
       throw SceneError(source.Describe(), where,
                        "keys beside \"include\" need a file that holds one object, and " +
                            included.display + " holds an array");
@@ -161,19 +186,18 @@ std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const Sce
         included.Describe(), "",
         "an included file holds one object or an array of objects, got " + Describe(document));
   }
-  Json& merged = mergedEntries_.emplace_back(document);
-  for (const auto& [key, value] : entry.items()) {
-    if (key != "include") {
-      merged[key] = value;
-    }
-  }
-  return BuildEntry(merged, included, place, included.display);
+  const Overrides layer{&entry, overrides};
+  return BuildEntry(document, included, place, included.display, givesKeys ? &layer : overrides);
 }
 
 GameObject& SceneBuilder::BuildObject(const Json& entry, const SceneSource& source,
-                                      const Place& place, const std::string& where) {
+                                      const Place& place, const std::string& where,
+                                      const Overrides* overrides) {
   std::string name = place.templateName;
-  if (const auto given = entry.find("name"); given != entry.end()) {
+  if (const Json* replaced = overrides ? overrides->Find("name") : nullptr) {
+    // Checked beside its include already.
+    name = replaced->get<std::string>();
+  } else if (const auto given = entry.find("name"); given != entry.end()) {
     try {
       name = ReadName(*given);
     } catch (const ValueError& error) {
@@ -193,7 +217,7 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, const SceneSource& sour
   }
   GameObject& object = world_.CreateObject(name, place.parent);
   GameObject& unitRoot = place.unitRoot ? *place.unitRoot : object;
-  ApplyObjectKeys(object, entry, source, path);
+  ApplyObjectKeys(object, entry, overrides, source, path);
   if (const auto components = entry.find("components"); components != entry.end()) {
     BuildComponents(object, *components, source, path, unitRoot);
   }
@@ -204,25 +228,41 @@ GameObject& SceneBuilder::BuildObject(const Json& entry, const SceneSource& sour
   return object;
 }
 
-void SceneBuilder::ApplyObjectKeys(GameObject& object, const Json& entry, const SceneSource& source,
+void SceneBuilder::ApplyObjectKeys(GameObject& object, const Json& entry,
+                                   const Overrides* overrides, const SceneSource& source,
                                    const std::string& path) {
-  for (const auto& [key, value] : entry.items()) {
+  const auto apply = [&](const std::string& key, const Json& value) {
     try {
-      if (key == "tag") {
-        object.SetTag(ReadString(value));
-      } else if (key == "active") {
-        object.SetActive(ReadBool(value));
-      } else if (key == "position") {
-        object.transform().SetLocalPosition(ReadVec3(value));
-      } else if (key == "rotation") {
-        object.transform().SetLocalRotation(ReadRotation(value));
-      } else if (key == "scale") {
-        object.transform().SetLocalScale(ReadScale(value));
-      }
+      ApplyObjectKey(object, key, value);
     } catch (const ValueError& error) {
       throw SceneError(source.Describe(), path + "." + key, error.what());
     }
+  };
+  for (const auto& [key, value] : entry.items()) {
+    const Json* replaced = overrides ? overrides->Find(key) : nullptr;
+    apply(key, replaced ? *replaced : value);
   }
+  // Then what the includes add, each key once, with the value that wins.
+  for (const Overrides* layer = overrides; layer; layer = layer->outer) {
+    for (const auto& [key, value] : layer->entry->items()) {
+      if (key != "include" && !entry.contains(key) && overrides->Find(key) == &value) {
+        apply(key, value);
+      }
+    }
+  }
+}
+
+const Json* SceneBuilder::Overrides::Find(std::string_view key) const {
+  if (key == "include") {
+    return nullptr;
+  }
+  const Json* found = nullptr;
+  for (const Overrides* layer = this; layer; layer = layer->outer) {
+    if (const auto given = layer->entry->find(key); given != layer->entry->end()) {
+      found = &*given;
+    }
+  }
+  return found;
 }
 
 void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const SceneSource& source,
@@ -255,8 +295,7 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
         throw SceneError(source.Describe(), where + ".enabled", error.what());
       }
     }
-    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, source.Describe(), where,
-                           {"type", "enabled"});
+    JsonFieldReader reader(entry, JsonFieldReader::Pass::Values, source, where, kComponentKeys);
     RunFields(source, where, [&] {
       component.Fields(reader);
       reader.CheckAllRead();
@@ -295,8 +334,8 @@ void SceneBuilder::BuildTemplates(const Json& templates, const SceneSource& sour
 void SceneBuilder::ResolveReferences() {
   for (const Pending& pending : pending_) {
     SceneReferenceResolver resolver(world_, registry_, templates_, *pending.unitRoot);
-    JsonFieldReader reader(*pending.entry, JsonFieldReader::Pass::References,
-                           pending.source->Describe(), pending.where, {}, &resolver);
+    JsonFieldReader reader(*pending.entry, JsonFieldReader::Pass::References, *pending.source,
+                           pending.where, {}, &resolver);
     RunFields(*pending.source, pending.where, [&] { pending.component->Fields(reader); });
   }
 }

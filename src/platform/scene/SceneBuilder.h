@@ -2,7 +2,6 @@
 // batch: values first, then references once every object exists.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +35,15 @@ class SceneBuilder {
     std::string templatePath;
     std::string templateName;
   };
+  // The keys an include entry gives beside "include", laid over the included object without
+  // copying it; an include inside an included file adds a layer, and outer layers win.
+  struct Overrides {
+    const Json* entry;
+    const Overrides* outer;
+
+    // The value that wins for key, or null when no layer gives it.
+    const Json* Find(std::string_view key) const;
+  };
   struct Pending {
     Component* component;
     const Json* entry;
@@ -47,13 +55,15 @@ class SceneBuilder {
   void BuildObjects(const Json& list, const SceneSource& source, const Place& place,
                     const std::string& listWhere);
   std::vector<GameObject*> BuildEntry(const Json& entry, const SceneSource& source,
-                                      const Place& place, const std::string& where);
+                                      const Place& place, const std::string& where,
+                                      const Overrides* overrides = nullptr);
   std::vector<GameObject*> BuildInclude(const Json& entry, const SceneSource& source,
-                                        const Place& place, const std::string& where);
+                                        const Place& place, const std::string& where,
+                                        const Overrides* overrides);
   GameObject& BuildObject(const Json& entry, const SceneSource& source, const Place& place,
-                          const std::string& where);
-  void ApplyObjectKeys(GameObject& object, const Json& entry, const SceneSource& source,
-                       const std::string& path);
+                          const std::string& where, const Overrides* overrides);
+  void ApplyObjectKeys(GameObject& object, const Json& entry, const Overrides* overrides,
+                       const SceneSource& source, const std::string& path);
   void BuildComponents(GameObject& object, const Json& list, const SceneSource& source,
                        const std::string& path, GameObject& unitRoot);
   void BuildTemplates(const Json& templates, const SceneSource& source);
@@ -65,8 +75,6 @@ class SceneBuilder {
   SceneSources& sources_;
   std::map<std::string, GameObject*, std::less<>> templates_;
   std::vector<Pending> pending_;
-  // Entries made by merging an include with the keys beside it.
-  std::deque<Json> mergedEntries_;
 };
 
 }  // namespace bonk

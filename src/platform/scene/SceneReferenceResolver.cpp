@@ -87,7 +87,8 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
                      "\"; give them different names");
   }
   GameObject& object = *matches.front();
-  const std::string wanted = ReadableTypeName(slot.TypeName());
+  // Spelt out for a message only: demangling costs more than finding the target.
+  const auto wanted = [&slot] { return ReadableTypeName(slot.TypeName()); };
   if (!reference.componentType.empty()) {
     Component* component = FindComponent(object, reference.componentType);
     if (!component) {
@@ -95,7 +96,7 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
     }
     if (!slot.Set(component)) {
       throw ValueError("\"" + std::string(text) + "\" is a " + reference.componentType +
-                       ", but the field holds a " + wanted);
+                       ", but the field holds a " + wanted());
     }
     return;
   }
@@ -107,7 +108,7 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
       return;
     }
   }
-  throw ValueError("\"" + path + "\" has no component that fits the field (a " + wanted + ")");
+  throw ValueError("\"" + path + "\" has no component that fits the field (a " + wanted() + ")");
 }
 
 }  // namespace bonk

@@ -18,6 +18,75 @@ struct DuplicateKey {
   std::string key;
 };
 
+// Builds the document as the parser reads it, refusing a key given twice in one object (it
+// would silently lose one value). The keys are checked in the object being built, so nothing
+// is kept beside it.
+class DocumentBuilder {
+ public:
+  explicit DocumentBuilder(Json& root) : root_(root) {}
+
+  bool null() { return Add(nullptr); }
+  bool boolean(bool value) { return Add(value); }
+  bool number_integer(Json::number_integer_t value) { return Add(value); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+  bool number_float(Json::number_float_t value, const std::string&) { return Add(value); }
+  bool string(std::string& value) { return Add(value); }
+  bool binary(Json::binary_t& value) { return Add(Json::binary(value)); }
+  bool start_object(std::size_t) {
+    open_.push_back(Place(Json::value_t::object));
+    return true;
+  }
+  bool key(std::string& key) {
+    Json& object = *open_.back();
+    if (object.contains(key)) {
+      throw DuplicateKey{key};
+    }
+    member_ = &object[key];
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open_.push_back(Place(Json::value_t::array));
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+ private:
+  template <class Value>
+  bool Add(Value&& value) {
+    Place(std::forward<Value>(value));
+    return true;
+  }
+  // Where the next value goes: the root, the end of the open array or the member just named.
+  template <class Value>
+  Json* Place(Value&& value) {
+    if (open_.empty()) {
+      root_ = Json(std::forward<Value>(value));
+      return &root_;
+    }
+    Json& container = *open_.back();
+    if (container.is_array()) {
+      return &container.emplace_back(std::forward<Value>(value));
+    }
+    *member_ = Json(std::forward<Value>(value));
+    return member_;
+  }
+
+  Json& root_;
+  std::vector<Json*> open_;
+  Json* member_ = nullptr;
+};
+
 // Empty on success; otherwise why the file cannot be read.
 std::string ReadWholeFile(const fs::path& path, std::string& text) {
   // A device such as /dev/zero would be read until memory runs out.
@@ -80,29 +149,22 @@ std::string SceneSource::Describe() const {
   return display + " (included from " + chain + ")";
 }
 
+SceneSources::SceneSources(SceneFileCache& cache) : cache_(cache) {}
+
 const Json& SceneSources::Parse(std::string_view text, const std::string& description,
                                 const fs::path& identity) {
   if (const auto found = documents_.find(identity); found != documents_.end()) {
     return *found->second;
   }
-  // A key given twice would silently lose one value: refuse it.
-  std::vector<std::vector<std::string>> keys;
-  const Json::parser_callback_t watchKeys = [&keys](int, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::object_start) {
-      keys.emplace_back();
-    } else if (event == Json::parse_event_t::object_end) {
-      keys.pop_back();
-    } else if (event == Json::parse_event_t::key) {
-      std::string key = parsed.get<std::string>();
-      if (std::find(keys.back().begin(), keys.back().end(), key) != keys.back().end()) {
-        throw DuplicateKey{std::move(key)};
-      }
-      keys.back().push_back(std::move(key));
-    }
-    return true;
-  };
+  if (std::shared_ptr<const Json> kept = cache_.Find(identity, text)) {
+    return *documents_.emplace(identity, std::move(kept)).first->second;
+  }
   try {
-    auto document = std::make_unique<Json>(Json::parse(text, watchKeys, true, true));
+    auto parsed = std::make_shared<Json>();
+    DocumentBuilder builder(*parsed);
+    Json::sax_parse(text, &builder, Json::input_format_t::json, true, true);
+    std::shared_ptr<const Json> document = std::move(parsed);
+    cache_.Keep(identity, text, document);
     return *documents_.emplace(identity, std::move(document)).first->second;
   } catch (const Json::parse_error& error) {
     throw SceneError(description, "",

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/scene/JsonValues.h"
+#include "platform/scene/SceneFileCache.h"
 
 namespace bonk {
 
@@ -27,6 +28,9 @@ struct SceneSource {
 
 class SceneSources {
  public:
+  // Files whose text the cache has seen are not parsed again.
+  explicit SceneSources(SceneFileCache& cache = SceneFileCache::Shared());
+
   // Each throws SceneError: an unreadable file, bad JSON, a key given twice in one object.
   const SceneSource& Root(const std::filesystem::path& file);
   // For text that is not read from a file; includes are relative to name's folder.
@@ -39,8 +43,10 @@ class SceneSources {
   const Json& Parse(std::string_view text, const std::string& description,
                     const std::filesystem::path& identity);
 
+  SceneFileCache& cache_;
   std::deque<SceneSource> sources_;
-  std::map<std::filesystem::path, std::unique_ptr<Json>> documents_;
+  // The files of this load, each read once however often it is included.
+  std::map<std::filesystem::path, std::shared_ptr<const Json>> documents_;
 };
 
 }  // namespace bonk

@@ -33,6 +33,9 @@ const BrokenFile kBrokenFiles[] = {
     {"syntax", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "bad JSON at line 2, column 16"},
     {"duplicate key", R"({"objects": [{"name": "A", "name": "B"}]})",
      R"(bad JSON: the key "name" appears twice in one object)"},
+    {"duplicate key deep inside", R"({"objects": [{"name": "A", "components": [
+       {"type": "Tuning", "waves": [{"count": 1}, {"count": 1, "count": 2}]}]}]})",
+     R"(bad JSON: the key "count" appears twice in one object)"},
     {"top level", R"({"object": []})",
      R"(unknown key "object"; a scene file holds objects and templates)"},
     {"missing name", R"({"objects": [{"tag": "X"}]})", R"(objects[0]: an object needs a "name")"},

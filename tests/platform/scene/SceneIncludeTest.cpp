@@ -80,6 +80,68 @@ TEST_F(SceneIncludeTest, ObjectsListsAndTemplatesComeFromOtherFiles) {
   EXPECT_EQ(enemy->transform().Child(0).gameObject().Name(), "Eye");
 }
 
+// An include inside an included file: the keys beside the outer include win over the inner
+// ones, which win over the file's own; one file included twice keeps each use's own keys.
+TEST_F(SceneIncludeTest, KeysBesideNestedIncludesLayerOverTheFile) {
+  Write("scenes/game.json", R"({"objects": [
+    {"include": "outer.json", "name": "First", "position": [1, 2, 3]},
+    {"include": "outer.json", "tag": "Second", "name": "Second", "position": [0, 1, 0]},
+    {"include": "body.json"}
+  ]})");
+  Write("scenes/outer.json",
+        R"({"include": "body.json", "name": "Inner", "position": "not a vector", "scale": 2})");
+  Write("scenes/body.json", R"({"name": "Body", "tag": "Own", "position": [9, 9, 9],
+    "active": false, "components": [{"type": "Tuning", "count": 7}]})");
+
+  Load();
+
+  struct Expected {
+    const char* path;
+    const char* tag;
+    glm::vec3 position;
+    glm::vec3 scale;
+  };
+  // The outer "position" replaces the inner one before it is ever read.
+  const Expected table[] = {{"/First", "Own", {1, 2, 3}, glm::vec3(2)},
+                            {"/Second", "Second", {0, 1, 0}, glm::vec3(2)},
+                            {"/Body", "Own", {9, 9, 9}, glm::vec3(1)}};
+  for (const Expected& expected : table) {
+    SCOPED_TRACE(expected.path);
+    GameObject* object = world.Find(expected.path);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->Tag(), expected.tag);
+    EXPECT_EQ(object->transform().LocalPosition(), expected.position);
+    EXPECT_EQ(object->transform().LocalScale(), expected.scale);
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_EQ(object->GetComponent<Tuning>()->count, 7);
+  }
+  EXPECT_EQ(world.Find("/Inner"), nullptr);
+
+  // Without an outer position, the inner one is read and refused where it is written.
+  world.DestroyAllObjects();
+  Write("scenes/game.json", R"({"objects": [{"include": "outer.json", "name": "Third"}]})");
+  const std::string message = LoadError();
+  EXPECT_TRUE(message.starts_with(Dir() + "scenes/outer.json (included from " + Dir() +
+                                  "scenes/game.json): " + Dir() + "scenes/outer.json.position: "))
+      << message;
+}
+
+// Files are parsed once and kept, but a file edited between two loads is read afresh.
+TEST_F(SceneIncludeTest, AnEditedFileIsReadAgainOnTheNextLoad) {
+  Write("scenes/game.json", R"({"objects": [{"include": "a.json"}]})");
+  Write("scenes/a.json", R"({"name": "A", "components": [{"type": "Tuning", "count": 1}]})");
+  Load();
+  world.DestroyAllObjects();
+  Write("scenes/a.json", R"({"name": "A", "components": [{"type": "Tuning", "count": 2}]})");
+  Load();
+  ASSERT_NE(world.Find("/A"), nullptr);
+  EXPECT_EQ(world.Find("/A")->GetComponent<Tuning>()->count, 2);
+
+  world.DestroyAllObjects();
+  Write("scenes/a.json", R"({"name": "A", "components": [{"type": "Tuning", "count": "x"}]})");
+  EXPECT_NE(LoadError().find("scenes/a.json (included from"), std::string::npos);
+}
+
 TEST_F(SceneIncludeTest, AnIncludeCycleNamesTheChain) {
   Write("scenes/game.json", R"({"objects": [{"include": "a.json"}]})");
   Write("scenes/a.json", R"({"name": "A", "children": [{"include": "sub/b.json"}]})");

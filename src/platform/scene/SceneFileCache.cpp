@@ -1,0 +1,36 @@
+#include "platform/scene/SceneFileCache.h"
+
+namespace bonk {
+
+SceneFileCache& SceneFileCache::Shared() {
+  static SceneFileCache cache;
+  return cache;
+}
+
+std::shared_ptr<const Json> SceneFileCache::Find(const std::filesystem::path& identity,
+                                                 std::string_view text) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = entries_.find(identity);
+  if (found == entries_.end() || found->second.text != text) {
+    return nullptr;
+  }
+  return found->second.document;
+}
+
+void SceneFileCache::Keep(const std::filesystem::path& identity, std::string_view text,
+                          std::shared_ptr<const Json> document) {
+  const std::lock_guard lock(mutex_);
+  entries_[identity] = Entry{std::string(text), std::move(document)};
+}
+
+void SceneFileCache::Clear() {
+  const std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+std::size_t SceneFileCache::Size() const {
+  const std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+}  // namespace bonk
