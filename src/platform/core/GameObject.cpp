@@ -38,6 +38,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   return added;
 }
 
+bool GameObject::MayHaveHook(Hook hook) const {
+  return (world_->objectHooks_[slot_] & static_cast<std::uint8_t>(hook)) != 0;
+}
+
 std::vector<Component*> GameObject::Components() const {
   std::vector<Component*> live;
   live.reserve(components_.size());

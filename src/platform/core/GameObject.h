@@ -92,6 +92,9 @@ class GameObject final : public Object {
     return nullptr;
   }
 
+  // False when no component here has the hook (see ComponentHooks.h).
+  bool MayHaveHook(Hook hook) const;
+
   // Live components in the order they were added.
   std::vector<Component*> Components() const;
   // The same without making a list, for walks that only read: visit must not add or remove

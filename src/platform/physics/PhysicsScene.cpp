@@ -499,7 +499,8 @@ bool PhysicsScene::CanReport(const ReportSide& side) const {
 void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
   const Ref<Collider> otherRef(other);
   for (const Ref<GameObject>& object : Listeners(to)) {
-    if (!object) {
+    // Most reports reach objects where nothing listens: nothing to list or call.
+    if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
     }
     ComponentsOf(*object, hearers_);
@@ -510,7 +511,7 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
         return;
       }
       Component* hearer = component.Get();
-      if (hearer && hearer->IsActiveAndEnabled()) {
+      if (hearer && hearer->HasHook(Hook::TriggerStay) && hearer->IsActiveAndEnabled()) {
         world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
         open = otherRef && CanReport(to);
       }
@@ -521,7 +522,7 @@ void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
 void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& collision) {
   const Ref<Collider> otherRef(collision.other);
   for (const Ref<GameObject>& object : Listeners(to)) {
-    if (!object) {
+    if (!object || !object->MayHaveHook(Hook::CollisionEnter)) {
       continue;
     }
     ComponentsOf(*object, hearers_);
@@ -531,7 +532,7 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
         return;
       }
       Component* hearer = component.Get();
-      if (hearer && hearer->IsActiveAndEnabled()) {
+      if (hearer && hearer->HasHook(Hook::CollisionEnter) && hearer->IsActiveAndEnabled()) {
         world_.CallHook(*hearer, "OnCollisionEnter", [&] { hearer->OnCollisionEnter(collision); });
         open = otherRef && CanReport(to);
       }
