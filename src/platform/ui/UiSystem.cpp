@@ -37,6 +37,16 @@ void HierarchyKey(GameObject& object, const World& world, std::vector<int>& key)
   std::reverse(key.begin(), key.end());
 }
 
+// Far enough outside the bounds of a frame's corners that the exact test cannot find it
+// inside: rounding moves a mapped point by far less than a pixel (or than a ten-thousandth of
+// its distance from the origin, far away). Comparisons with NaN bounds fail: not outside.
+bool WellOutside(const Rect& bounds, glm::vec2 point) {
+  const float margin = 1.0f + 1e-4f * (std::abs(point.x) + std::abs(point.y));
+  const glm::vec2 high = bounds.Max();
+  return point.x < bounds.min.x - margin || point.y < bounds.min.y - margin ||
+         point.x > high.x + margin || point.y > high.y + margin;
+}
+
 }  // namespace
 
 // Systems begin their frames in the order they were made: making sure the input system exists
@@ -60,6 +70,7 @@ bool UiSystem::PointerOverUi() {
 
 void UiSystem::BeginFrame(float /*dt*/) {
   Refresh();
+  // Straight after the refresh: the pointer's first hit tests rely on the trees it synced.
   HandlePointer();
 }
 
@@ -164,20 +175,6 @@ const std::vector<UiDrawItem>& UiSystem::DrawList() {
 Graphic* UiSystem::HitTest(glm::vec2 screen) const {
   return Topmost(screen, true);
 }
-
-namespace {
-
-// Far enough outside the bounds of a frame's corners that the exact test cannot find it
-// inside: rounding moves a mapped point by far less than a pixel (or than a ten-thousandth of
-// its distance from the origin, far away). Comparisons with NaN bounds fail: not outside.
-bool WellOutside(const Rect& bounds, glm::vec2 point) {
-  const float margin = 1.0f + 1e-4f * (std::abs(point.x) + std::abs(point.y));
-  const glm::vec2 high = bounds.Max();
-  return point.x < bounds.min.x - margin || point.y < bounds.min.y - margin ||
-         point.x > high.x + margin || point.y > high.y + margin;
-}
-
-}  // namespace
 
 Graphic* UiSystem::Topmost(glm::vec2 screen, bool sync) const {
   PlaceGraphics(true, sync);

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "platform/math/Rotation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiFrame.h"
 
 namespace bonk::test {
 namespace {
@@ -210,6 +212,42 @@ const ChangeCase kChanges[] = {
 
 INSTANTIATE_TEST_SUITE_P(Between, UiChanges, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HitEdgesTest : public UiFixture {};
+
+TEST_F(HitEdgesTest, TheHitTestAgreesWithTheExactTestAllAroundTurnedAndScaledRectangles) {
+  Canvas& canvas = MakeCanvas();
+  Image& image = MakePanel("Image", canvas, {300, 700}, {240, 90});
+  RectTransform& rect = *image.Rect();
+  rect.pivot = {0.3f, 0.6f};
+  struct Pose {
+    float degrees;
+    glm::vec3 scale;
+  };
+  for (const Pose pose : {Pose{0, {1, 1, 1}}, Pose{90, {1, 1, 1}}, Pose{33, {1.5f, 0.7f, 1}},
+                          Pose{-120, {0.01f, 2, 1}}, Pose{180, {-1, 1, 1}}}) {
+    SCOPED_TRACE(pose.degrees);
+    image.transform().SetLocalRotation(AngleAxis(pose.degrees, {0, 0, 1}));
+    image.transform().SetLocalScale(pose.scale);
+    const UiFrame frame = FrameOf(image.gameObject());
+    const Rect bounds = frame.ScreenBounds();
+    int inside = 0;
+    // Every quarter pixel of a band around the bounds' edges, and the edges themselves.
+    for (float x = bounds.min.x - 3; x <= bounds.Max().x + 3; x += 0.25f) {
+      for (float y = bounds.min.y - 3; y <= bounds.Max().y + 3; y += 0.25f) {
+        const bool nearEdge = x < bounds.min.x + 3 || x > bounds.Max().x - 3 ||
+                              y < bounds.min.y + 3 || y > bounds.Max().y - 3;
+        if (!nearEdge) {
+          continue;
+        }
+        const bool exact = frame.Contains({x, y});
+        inside += exact;
+        ASSERT_EQ(Ui().HitTest({x, y}) == &image, exact) << x << ", " << y;
+      }
+    }
+    EXPECT_GT(inside, 0);
+  }
+}
 
 }  // namespace
 }  // namespace bonk::test
