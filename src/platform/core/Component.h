@@ -111,6 +111,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroying_ = false;
   std::uint8_t hookBits_ = kAllHookBits;
+  // Routines started and not yet stopped or finished, kept by the world.
+  std::uint32_t liveRoutines_ = 0;
 };
 
 }  // namespace bonk

@@ -564,6 +564,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   entry.owner = Ref<Component>(owner);
   entry.handle = handle;
   routines_.push_back(entry);
+  ++owner.liveRoutines_;
   const RoutineHandle started{entry.id};
   // The first step runs at once, as a caller of StartRoutine expects.
   Resume(routines_.size() - 1);
@@ -587,8 +588,7 @@ void World::Resume(std::size_t index) {
   if (handle.done() || entry.stopped) {
     handle.destroy();
     entry.handle = {};
-    entry.stopped = true;
-    needsCompaction_ = true;
+    MarkStopped(entry);
     return;
   }
   entry.suspendedFrame = frameCount_;
@@ -622,8 +622,7 @@ void World::StopRoutine(RoutineHandle handle) {
     if (entry.id != handle.id || entry.stopped) {
       continue;
     }
-    entry.stopped = true;
-    needsCompaction_ = true;
+    MarkStopped(entry);
     // A routine that stops itself is freed once its current step returns (see Resume).
     if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
       entry.handle.destroy();
@@ -633,7 +632,22 @@ void World::StopRoutine(RoutineHandle handle) {
   }
 }
 
+void World::MarkStopped(RoutineEntry& entry) {
+  if (entry.stopped) {
+    return;
+  }
+  entry.stopped = true;
+  needsCompaction_ = true;
+  if (Component* owner = entry.owner.Get()) {
+    --owner->liveRoutines_;
+  }
+}
+
 void World::StopRoutinesOf(const Component& owner) {
+  // Hiding or destroying a crowd asks this of every component: most have no routine at all.
+  if (owner.liveRoutines_ == 0) {
+    return;
+  }
   const Handle ownerHandle = owner.GetHandle();
   for (RoutineEntry& entry : routines_) {
     if (!entry.stopped && entry.owner.GetHandle() == ownerHandle) {

@@ -197,6 +197,7 @@ class World {
     bool cancelled = false;
   };
 
+  void MarkStopped(RoutineEntry& entry);
   void RunPhysicsSteps(float dt);
   void RunFirstFrames();
   void RunFrames();

@@ -97,6 +97,25 @@ TEST_F(RoutineTest, HidingTheObjectEndsItsRoutinesButDisablingTheComponentDoesNo
   EXPECT_EQ(counter, 2);
 }
 
+
+// Routines that finished or were stopped before must not hide one still running from the hiding.
+TEST_F(RoutineTest, HidingEndsTheRoutineLeftAfterOthersEnded) {
+  int counter = 0;
+  const RoutineHandle stopped = blinker.StartRoutine(blinker.CountFrames(&counter));
+  blinker.StopRoutine(stopped);
+  blinker.StopRoutine(stopped);
+  blinker.StartRoutine(blinker.WaitThenMark(0.0f));
+  world.Tick(0.1f);
+  world.Tick(0.1f);
+  ASSERT_EQ(blinker.steps.size(), 3u);  // the waiting routine is done
+  int kept = 0;
+  const RoutineHandle running = blinker.StartRoutine(blinker.CountFrames(&kept));
+  object.SetActive(false);
+  EXPECT_FALSE(blinker.IsRoutineRunning(running));
+  object.SetActive(true);
+  world.Tick(0.1f);
+  EXPECT_EQ(kept, 1);
+}
 TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
   object.SetActive(false);
   int counter = 0;
