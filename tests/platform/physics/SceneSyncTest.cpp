@@ -307,5 +307,28 @@ TEST_F(SceneSyncTest, SwappingOnePartnerForAnotherInOneStepIsSeen) {
   }
 }
 
+// A kinematic body's velocity is what its transform did over the last step, also after it has
+// stood still for a while and after it stops again.
+TEST_F(SceneSyncTest, KinematicVelocityFollowsStillnessAndMotion) {
+  GameObject& object = Make("Mover", {0.0f, 0.0f, 0.0f});
+  RigidBody& body = Body(object, true);
+  Sphere(object, 0.5f);
+  Step(5);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  for (int i = 1; i <= 3; ++i) {
+    object.transform().SetPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(body.Velocity().x, 0.1f / kStep, 1e-2f);
+  }
+  Step();
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  Step(3);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  // Off again after the pause, backwards this time.
+  object.transform().SetPosition({0.2f, 0.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(body.Velocity().x, -0.1f / kStep, 1e-2f);
+}
+
 }  // namespace
 }  // namespace bonk
