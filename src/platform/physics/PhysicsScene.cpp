@@ -195,6 +195,9 @@ PhysicsScene::PhysicsScene(World& world)
   // A moved object's new pairs are found by the step, all at once, not by each move: queries
   // walk the broadphase trees, not the pairs, so only the step needs them.
   static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+  // A moving object's broadphase box reaches an eighth of its size ahead, so that walking
+  // enemies are not taken out of the tree and put back on every move.
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.25f;
 }
 
 PhysicsScene::~PhysicsScene() {
