@@ -118,12 +118,6 @@ void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, floa
   SetRotation(turn * Rotation());
 }
 
-std::uint64_t Transform::PoseVersion() const {
-  // Only a clean transform is sure to count the next change: a dirty one stops the marking.
-  Refresh();
-  return poseVersion_;
-}
-
 const glm::mat4& Transform::LocalToWorld() const {
   Refresh();
   return localToWorld_;

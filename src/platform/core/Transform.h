@@ -54,8 +54,15 @@ class Transform final : public Object {
   void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
   // Grows whenever the world pose may have changed: this transform or a parent moved, turned,
-  // scaled or changed parent. Equal numbers mean an unchanged world pose.
-  std::uint64_t PoseVersion() const;
+  // scaled or changed parent. Equal numbers mean an unchanged world pose. Inline: the physics
+  // asks every collider's transform every step.
+  std::uint64_t PoseVersion() const {
+    // Only a clean transform is sure to count the next change: a dirty one stops the marking.
+    if (dirty_) {
+      Refresh();
+    }
+    return poseVersion_;
+  }
 
   const glm::mat4& LocalToWorld() const;
   glm::mat4 WorldToLocal() const;

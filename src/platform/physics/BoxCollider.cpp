@@ -17,4 +17,9 @@ ColliderShape BoxCollider::Shape() const {
   return shape;
 }
 
+bool BoxCollider::HasShape(const ColliderShape& shape) const {
+  return shape ==
+         PlainShape{.kind = ColliderShape::Kind::Box, .center = center, .halfExtents = size * 0.5f};
+}
+
 }  // namespace bonk

@@ -11,6 +11,7 @@ class BoxCollider : public Collider {
 
   void Fields(FieldVisitor& v) override;
   ColliderShape Shape() const override;
+  bool HasShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace bonk

@@ -21,4 +21,12 @@ ColliderShape CapsuleCollider::Shape() const {
   return shape;
 }
 
+bool CapsuleCollider::HasShape(const ColliderShape& shape) const {
+  return shape == PlainShape{.kind = ColliderShape::Kind::Capsule,
+                             .center = center,
+                             .radius = radius,
+                             .height = height,
+                             .axis = direction};
+}
+
 }  // namespace bonk

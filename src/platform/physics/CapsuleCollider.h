@@ -15,6 +15,7 @@ class CapsuleCollider : public Collider {
 
   void Fields(FieldVisitor& v) override;
   ColliderShape Shape() const override;
+  bool HasShape(const ColliderShape& shape) const override;
 };
 
 }  // namespace bonk

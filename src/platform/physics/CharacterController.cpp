@@ -34,4 +34,12 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   return flags_;
 }
 
+bool CharacterController::HasShape(const ColliderShape& shape) const {
+  return shape == PlainShape{.kind = ColliderShape::Kind::Capsule,
+                             .center = center,
+                             .radius = radius,
+                             .height = height,
+                             .axis = 1};
+}
+
 }  // namespace bonk

@@ -31,6 +31,7 @@ class CharacterController : public Collider {
 
   void Fields(FieldVisitor& v) override;
   ColliderShape Shape() const override;
+  bool HasShape(const ColliderShape& shape) const override;
   bool StaysUpright() const override { return true; }
 
   // Moves by motion (world units), stopping at solid colliders and sliding along them, and

@@ -9,18 +9,37 @@ namespace bonk {
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Convex };
 
+  static constexpr glm::vec3 kHalfExtents{0.5f};
+  static constexpr float kRadius = 0.5f;
+  static constexpr float kHeight = 2.0f;
+  static constexpr int kAxis = 1;
+
   Kind kind = Kind::Box;
   glm::vec3 center{0.0f};
-  glm::vec3 halfExtents{0.5f};
-  float radius = 0.5f;
+  glm::vec3 halfExtents = kHalfExtents;
+  float radius = kRadius;
   // A capsule's full length, caps included.
-  float height = 2.0f;
+  float height = kHeight;
   // A capsule's long axis: 0 X, 1 Y, 2 Z.
-  int axis = 1;
+  int axis = kAxis;
   std::vector<glm::vec3> points;
 
   friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
+
+// The values of a shape without hull points, the fields a kind does not use left as they come.
+struct PlainShape {
+  ColliderShape::Kind kind = ColliderShape::Kind::Box;
+  glm::vec3 center{0.0f};
+  glm::vec3 halfExtents = ColliderShape::kHalfExtents;
+  float radius = ColliderShape::kRadius;
+  float height = ColliderShape::kHeight;
+  int axis = ColliderShape::kAxis;
+};
+
+// The same as comparing with the shape made of plain, without making one: the physics asks
+// every collider every step whether its shape is still the same.
+bool operator==(const ColliderShape& shape, const PlainShape& plain);
 
 // The shape with scale applied the usual way: boxes and hulls per axis, a sphere by its
 // largest axis, a capsule's length by its own axis and its radius by the larger of the other

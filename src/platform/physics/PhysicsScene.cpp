@@ -18,6 +18,7 @@
 #include "platform/physics/PairCleaner.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneWorld.h"
 
 namespace bonk {
 namespace {
@@ -81,29 +82,6 @@ class StillPairSkipper final : public btCollisionDispatcher {
       return false;
     }
     return btCollisionDispatcher::needsCollision(first, second);
-  }
-};
-
-// Bullet refreshes the box of every awake object each step. Only dynamic bodies move inside the
-// step, and character controllers are placed by their sweeps; everything else had its box
-// refreshed by the sync when it moved, so it is not measured again.
-class SceneWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-  void updateAabbs() override {
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btCollisionObject* object = m_collisionObjects[i];
-      if (object->isActive() && MovesInsideTheStep(*object)) {
-        updateSingleAabb(object);
-      }
-    }
-  }
-
- private:
-  static bool MovesInsideTheStep(const btCollisionObject& object) {
-    const PhysicsProxy* proxy = ProxyOf(&object);
-    return !proxy || proxy->IsDynamic() || proxy->GetKind() == PhysicsProxy::Kind::Character;
   }
 };
 
@@ -217,6 +195,9 @@ PhysicsScene::PhysicsScene(World& world)
   // A moved object's new pairs are found by the step, all at once, not by each move: queries
   // walk the broadphase trees, not the pairs, so only the step needs them.
   static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
+  // A moving object's broadphase box reaches an eighth of its size ahead, so that walking
+  // enemies are not taken out of the tree and put back on every move.
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.25f;
 }
 
 PhysicsScene::~PhysicsScene() {

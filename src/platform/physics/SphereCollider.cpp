@@ -17,4 +17,9 @@ ColliderShape SphereCollider::Shape() const {
   return shape;
 }
 
+bool SphereCollider::HasShape(const ColliderShape& shape) const {
+  return shape ==
+         PlainShape{.kind = ColliderShape::Kind::Sphere, .center = center, .radius = radius};
+}
+
 }  // namespace bonk

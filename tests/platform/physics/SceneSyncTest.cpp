@@ -307,5 +307,80 @@ TEST_F(SceneSyncTest, SwappingOnePartnerForAnotherInOneStepIsSeen) {
   }
 }
 
+// A kinematic body's velocity is what its transform did over the last step, also after it has
+// stood still for a while and after it stops again.
+TEST_F(SceneSyncTest, KinematicVelocityFollowsStillnessAndMotion) {
+  GameObject& object = Make("Mover", {0.0f, 0.0f, 0.0f});
+  RigidBody& body = Body(object, true);
+  Sphere(object, 0.5f);
+  Step(5);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  for (int i = 1; i <= 3; ++i) {
+    object.transform().SetPosition({0.1f * static_cast<float>(i), 0.0f, 0.0f});
+    Step();
+    EXPECT_NEAR(body.Velocity().x, 0.1f / kStep, 1e-2f);
+  }
+  Step();
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  Step(3);
+  EXPECT_EQ(body.Velocity(), glm::vec3(0.0f));
+  // Off again after the pause, backwards this time.
+  object.transform().SetPosition({0.2f, 0.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(body.Velocity().x, -0.1f / kStep, 1e-2f);
+}
+
+struct ShapeFieldCase {
+  const char* name;
+  std::function<Collider&(GameObject&)> make;
+  std::function<void(Collider&)> change;
+  // Height of the top under (x, 0) before and after the change, -1 for nothing.
+  float before;
+  float after;
+  float x = 0.0f;
+};
+
+// Every field that makes up a shape is seen when code changes it between steps.
+TEST_F(SceneSyncTest, EveryShapeFieldCountsFromTheNextStep) {
+  const ShapeFieldCase cases[] = {
+      {"box size", [](GameObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+       [](Collider& c) { static_cast<BoxCollider&>(c).size.y = 3.0f; }, 0.5f, 1.5f},
+      {"box centre", [](GameObject& o) -> Collider& { return o.AddComponent<BoxCollider>(); },
+       [](Collider& c) { c.center.y = 1.0f; }, 0.5f, 1.5f},
+      {"sphere radius", [](GameObject& o) -> Collider& { return o.AddComponent<SphereCollider>(); },
+       [](Collider& c) { static_cast<SphereCollider&>(c).radius = 2.0f; }, 0.5f, 2.0f},
+      {"capsule height",
+       [](GameObject& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); },
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).height = 4.0f; }, 1.0f, 2.0f},
+      {"capsule radius",
+       [](GameObject& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); },
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.25f; }, 0.8f, -1.0f, 0.4f},
+      {"capsule direction",
+       [](GameObject& o) -> Collider& { return o.AddComponent<CapsuleCollider>(); },
+       [](Collider& c) { static_cast<CapsuleCollider&>(c).direction = 0; }, 1.0f, 0.5f},
+      {"controller height",
+       [](GameObject& o) -> Collider& { return o.AddComponent<CharacterController>(); },
+       [](Collider& c) { static_cast<CharacterController&>(c).height = 3.0f; }, 1.0f, 1.5f},
+      {"controller radius",
+       [](GameObject& o) -> Collider& { return o.AddComponent<CharacterController>(); },
+       [](Collider& c) { static_cast<CharacterController&>(c).radius = 1.5f; }, 1.0f, 1.5f},
+  };
+  for (const ShapeFieldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.DestroyAllObjects();
+    GameObject& object = Make("Shape", {0.0f, 0.0f, 0.0f});
+    Collider& collider = c.make(object);
+    Step();
+    const auto top = [&] {
+      const auto hit = Physics().Raycast({c.x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 50.0f);
+      return hit ? hit->point.y : -1.0f;
+    };
+    EXPECT_NEAR(top(), c.before, 1e-3f);
+    c.change(collider);
+    Step();
+    EXPECT_NEAR(top(), c.after, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace bonk
