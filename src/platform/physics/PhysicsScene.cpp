@@ -15,6 +15,7 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CharacterSweep.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/PairCleaner.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/RigidBody.h"
@@ -170,7 +171,8 @@ PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairs_(std::make_unique<IndexedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bullet_(std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())),

@@ -29,6 +29,7 @@ class btSequentialImpulseConstraintSolver;
 namespace bonk {
 
 class Collider;
+class IndexedPairCache;
 class PairCleaner;
 class PhysicsProxy;
 class RigidBody;
@@ -101,6 +102,7 @@ class PhysicsScene {
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<IndexedPairCache> pairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> bullet_;

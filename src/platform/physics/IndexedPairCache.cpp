@@ -1,0 +1,102 @@
+#include "platform/physics/IndexedPairCache.h"
+
+#include <algorithm>
+
+namespace bonk {
+namespace {
+
+bool Contains(const btBroadphasePair& pair, const btBroadphaseProxy* proxy) {
+  return pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy;
+}
+
+}  // namespace
+
+btBroadphasePair* IndexedPairCache::addOverlappingPair(btBroadphaseProxy* proxy0,
+                                                       btBroadphaseProxy* proxy1) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
+  if (getNumOverlappingPairs() > before) {
+    Link(proxy0, proxy1);
+  }
+  return pair;
+}
+
+void* IndexedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,
+                                              btDispatcher* dispatcher) {
+  const int before = getNumOverlappingPairs();
+  void* userData = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
+  if (getNumOverlappingPairs() < before) {
+    Unlink(proxy0, proxy1);
+  }
+  return userData;
+}
+
+void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy,
+                                                             btDispatcher* dispatcher) {
+  FindPlaces(proxy);
+  // The full walk removes a pair where it stands and looks at that place again, because the
+  // last pair moves into it.
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (const int place : places_) {
+    while (place < pairs.size() && Contains(pairs[place], proxy)) {
+      btBroadphasePair& pair = pairs[place];
+      removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+    }
+  }
+  partners_.erase(proxy);
+}
+
+void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  FindPlaces(proxy);
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (const int place : places_) {
+    cleanOverlappingPair(pairs[place], dispatcher);
+  }
+}
+
+std::size_t IndexedPairCache::PartnerCount(const btBroadphaseProxy* proxy) const {
+  const auto found = partners_.find(proxy);
+  return found == partners_.end() ? 0 : found->second.size();
+}
+
+void IndexedPairCache::FindPlaces(btBroadphaseProxy* proxy) {
+  places_.clear();
+  const auto found = partners_.find(proxy);
+  if (found == partners_.end()) {
+    return;
+  }
+  const btBroadphasePair* first = getOverlappingPairArrayPtr();
+  for (btBroadphaseProxy* partner : found->second) {
+    if (const btBroadphasePair* pair = findPair(proxy, partner)) {
+      places_.push_back(static_cast<int>(pair - first));
+    }
+  }
+  std::sort(places_.begin(), places_.end());
+}
+
+void IndexedPairCache::Link(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  partners_[a].push_back(b);
+  partners_[b].push_back(a);
+}
+
+void IndexedPairCache::Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const auto drop = [this](btBroadphaseProxy* from, btBroadphaseProxy* partner) {
+    const auto found = partners_.find(from);
+    if (found == partners_.end()) {
+      return;
+    }
+    std::vector<btBroadphaseProxy*>& list = found->second;
+    const auto at = std::find(list.begin(), list.end(), partner);
+    if (at != list.end()) {
+      *at = list.back();
+      list.pop_back();
+    }
+    if (list.empty()) {
+      partners_.erase(found);
+    }
+  };
+  drop(a, b);
+  drop(b, a);
+}
+
+}  // namespace bonk

@@ -1,0 +1,135 @@
+// The indexed pair cache must leave Bullet's pair list exactly as the plain cache does, in the
+// same order, and drop the pairs' algorithms in the same order: both show in later contacts.
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/IndexedPairCache.h"
+
+namespace bonk {
+namespace {
+
+class FakeAlgorithm final : public btCollisionAlgorithm {
+ public:
+  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
+                        const btDispatcherInfo&, btManifoldResult*) override {}
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1.0f;
+  }
+  void getAllContactManifolds(btManifoldArray&) override {}
+};
+
+// Remembers which algorithms the cache gave back, by the number the test gave them.
+class RecordingDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit RecordingDispatcher(btCollisionConfiguration* configuration)
+      : btCollisionDispatcher(configuration) {}
+  void freeCollisionAlgorithm(void* algorithm) override { freed.push_back(numbers.at(algorithm)); }
+
+  std::map<const void*, int> numbers;
+  std::vector<int> freed;
+};
+
+// One cache with its own algorithms; Bullet destroys them in place, the storage stays here.
+struct Side {
+  explicit Side(std::unique_ptr<btHashedOverlappingPairCache> made)
+      : cache(std::move(made)), dispatcher(&configuration) {}
+
+  void GiveAlgorithms(int& next) {
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      if (pairs[i].m_algorithm) {
+        continue;
+      }
+      storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
+      auto* algorithm = new (storage.back().get()) FakeAlgorithm();
+      dispatcher.numbers[algorithm] = next++;
+      pairs[i].m_algorithm = algorithm;
+    }
+  }
+
+  std::vector<std::pair<int, int>> Pairs() const {
+    std::vector<std::pair<int, int>> ids;
+    const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      ids.emplace_back(pairs[i].m_pProxy0->getUid(), pairs[i].m_pProxy1->getUid());
+    }
+    return ids;
+  }
+
+  std::unique_ptr<btHashedOverlappingPairCache> cache;
+  btDefaultCollisionConfiguration configuration;
+  RecordingDispatcher dispatcher;
+  std::vector<std::unique_ptr<std::byte[]>> storage;
+};
+
+std::size_t PairsWith(const btHashedOverlappingPairCache& cache, const btBroadphaseProxy* proxy) {
+  std::size_t count = 0;
+  const btBroadphasePairArray& pairs = cache.getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    count += pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy;
+  }
+  return count;
+}
+
+TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {
+  constexpr int kProxies = 24;
+  std::vector<btBroadphaseProxy> proxies(kProxies);
+  for (int i = 0; i < kProxies; ++i) {
+    proxies[i].m_uniqueId = i + 1;
+    proxies[i].m_collisionFilterGroup = 1;
+    proxies[i].m_collisionFilterMask = -1;
+  }
+  Side plain(std::make_unique<btHashedOverlappingPairCache>());
+  auto indexedCache = std::make_unique<IndexedPairCache>();
+  IndexedPairCache& indexed = *indexedCache;
+  Side tested(std::move(indexedCache));
+
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> pick(0, kProxies - 1);
+  std::uniform_int_distribution<int> roll(0, 99);
+  int plainNumber = 0;
+  int testedNumber = 0;
+  std::size_t removedGroups = 0;
+  for (int step = 0; step < 4000; ++step) {
+    btBroadphaseProxy* a = &proxies[pick(random)];
+    btBroadphaseProxy* b = &proxies[pick(random)];
+    const int action = roll(random);
+    if (action < 55 && a != b) {
+      plain.cache->addOverlappingPair(a, b);
+      tested.cache->addOverlappingPair(a, b);
+    } else if (action < 75) {
+      plain.cache->removeOverlappingPair(a, b, &plain.dispatcher);
+      tested.cache->removeOverlappingPair(a, b, &tested.dispatcher);
+    } else if (action < 88) {
+      removedGroups += PairsWith(*plain.cache, a) > 1;
+      plain.cache->removeOverlappingPairsContainingProxy(a, &plain.dispatcher);
+      tested.cache->removeOverlappingPairsContainingProxy(a, &tested.dispatcher);
+    } else {
+      plain.cache->cleanProxyFromPairs(a, &plain.dispatcher);
+      tested.cache->cleanProxyFromPairs(a, &tested.dispatcher);
+    }
+    plain.GiveAlgorithms(plainNumber);
+    tested.GiveAlgorithms(testedNumber);
+    ASSERT_EQ(tested.Pairs(), plain.Pairs()) << "after step " << step;
+    ASSERT_EQ(tested.dispatcher.freed, plain.dispatcher.freed) << "after step " << step;
+    ASSERT_EQ(indexed.PartnerCount(a), PairsWith(*plain.cache, a)) << "after step " << step;
+  }
+  // The churn reached the interesting cases: handles in several pairs at once, many releases.
+  EXPECT_GT(removedGroups, 100u);
+  EXPECT_GT(plain.dispatcher.freed.size(), 1000u);
+  EXPECT_GT(plain.cache->getNumOverlappingPairs(), 20);
+}
+
+}  // namespace
+}  // namespace bonk
