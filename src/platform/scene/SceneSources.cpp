@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/scene/SceneError.h"
@@ -96,16 +95,21 @@ std::string ReadWholeFile(const fs::path& path, std::string& text) {
     return "it is not a regular file";
   }
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     return errno != 0 ? std::strerror(errno) : "cannot open it";
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) {
+    return "a read error";
+  }
+  text.resize(static_cast<std::size_t>(size));
+  in.read(text.data(), size);
   if (in.bad()) {
     return "a read error";
   }
-  text = std::move(contents).str();
+  // If the file shrank meanwhile, only what was read is kept.
+  text.resize(static_cast<std::size_t>(in.gcount()));
   return {};
 }
 
