@@ -300,7 +300,9 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
       component.Fields(reader);
       reader.CheckAllRead();
     });
-    pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+    if (reader.FoundReferences()) {
+      pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+    }
   }
 }
 
