@@ -28,14 +28,4 @@ void SceneFileCache::Keep(std::string_view identity, std::string_view text,
   }
 }
 
-void SceneFileCache::Clear() {
-  const std::lock_guard lock(mutex_);
-  entries_.clear();
-}
-
-std::size_t SceneFileCache::Size() const {
-  const std::lock_guard lock(mutex_);
-  return entries_.size();
-}
-
 }  // namespace bonk

@@ -21,8 +21,6 @@ class SceneFileCache {
   std::shared_ptr<const Json> Find(std::string_view identity, std::string_view text) const;
   // Keeps the file's latest document in place of the one before.
   void Keep(std::string_view identity, std::string_view text, std::shared_ptr<const Json> document);
-  void Clear();
-  std::size_t Size() const;
 
  private:
   struct Entry {
