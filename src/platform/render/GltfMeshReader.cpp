@@ -27,13 +27,18 @@ int Attribute(const tinygltf::Primitive& primitive, const std::string& name) {
   return found == primitive.attributes.end() ? -1 : found->second;
 }
 
+// Flattened floats regrouped as vectors of their own size, in one copy.
+template <class Vector>
+std::vector<Vector> Regroup(const std::vector<float>& raw) {
+  static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
+  std::vector<Vector> values(raw.size() / Vector::length());
+  std::memcpy(values.data(), raw.data(), values.size() * sizeof(Vector));
+  return values;
+}
+
 std::vector<glm::vec3> ReadVec3(const GltfAccessorReader& reader, int accessor,
                                 const std::string& what) {
-  static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
-  const std::vector<float> raw = reader.ReadFloats(accessor, 3, what);
-  std::vector<glm::vec3> values(raw.size() / 3);
-  std::memcpy(values.data(), raw.data(), values.size() * sizeof(glm::vec3));
-  return values;
+  return Regroup<glm::vec3>(reader.ReadFloats(accessor, 3, what));
 }
 
 std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor,
@@ -43,6 +48,9 @@ std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor
     reader.Fail(what, "colours must be VEC3 or VEC4");
   }
   const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
+  if (components == 4) {
+    return Regroup<glm::vec4>(raw);
+  }
   std::vector<glm::vec4> values;
   const auto step = static_cast<std::size_t>(components);
   for (std::size_t i = 0; i + step - 1 < raw.size(); i += step) {
@@ -91,13 +99,12 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const tinygltf::Pr
   if (joints >= 0) {
     const std::vector<std::uint32_t> rawJoints = reader.ReadUnsigned(joints, 4, what + " JOINTS_0");
     const std::vector<float> rawWeights = reader.ReadFloats(weights, 4, what + " WEIGHTS_0");
-    for (std::size_t i = 0; i + 3 < rawJoints.size(); i += 4) {
-      data.joints.emplace_back(rawJoints[i], rawJoints[i + 1], rawJoints[i + 2], rawJoints[i + 3]);
+    data.joints.resize(rawJoints.size() / 4);
+    for (std::size_t v = 0; v < data.joints.size(); ++v) {
+      const std::uint32_t* joint = rawJoints.data() + v * 4;
+      data.joints[v] = glm::u16vec4(joint[0], joint[1], joint[2], joint[3]);
     }
-    for (std::size_t i = 0; i + 3 < rawWeights.size(); i += 4) {
-      data.weights.emplace_back(rawWeights[i], rawWeights[i + 1], rawWeights[i + 2],
-                                rawWeights[i + 3]);
-    }
+    data.weights = Regroup<glm::vec4>(rawWeights);
     checkCount(data.joints.size(), "JOINTS_0");
     checkCount(data.weights.size(), "WEIGHTS_0");
   }

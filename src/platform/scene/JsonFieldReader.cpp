@@ -152,6 +152,7 @@ void JsonFieldReader::Reference(std::string_view name, RefSlot& slot) {
   if (!json) {
     return;
   }
+  foundReferences_ = true;
   if (!json->is_null() && !json->is_string()) {
     Fail(name, "expected a reference (a path string or null), got " + Describe(*json));
   }

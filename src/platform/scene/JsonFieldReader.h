@@ -32,6 +32,9 @@ class JsonFieldReader final : public FieldVisitor {
 
   // After Fields: throws SceneError naming the first key that no field read.
   void CheckAllRead() const;
+  // After Fields: whether the file gives any reference field a value (a path, "" or null).
+  // Without one, the References pass has nothing to set.
+  bool FoundReferences() const { return foundReferences_; }
 
   void Field(std::string_view name, bool& value) override;
   void Field(std::string_view name, int& value) override;
@@ -78,6 +81,7 @@ class JsonFieldReader final : public FieldVisitor {
   // frames_[0, depth_] are in use; the ones above keep their room for the next list element.
   std::vector<Frame> frames_;
   std::size_t depth_ = 0;
+  bool foundReferences_ = false;
 };
 
 }  // namespace bonk

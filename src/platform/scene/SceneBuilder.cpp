@@ -273,15 +273,15 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Json& entry = list[i];
-    const std::string slot = path + ".components[" + std::to_string(i) + "]";
+    const auto slot = [&] { return path + ".components[" + std::to_string(i) + "]"; };
     if (!entry.is_object()) {
-      throw SceneError(source.Describe(), slot, "expected an object, got " + Describe(entry));
+      throw SceneError(source.Describe(), slot(), "expected an object, got " + Describe(entry));
     }
     const auto typeKey = entry.find("type");
     if (typeKey == entry.end() || !typeKey->is_string()) {
-      throw SceneError(source.Describe(), slot, "a component needs a \"type\" name");
+      throw SceneError(source.Describe(), slot(), "a component needs a \"type\" name");
     }
-    const std::string type = typeKey->get<std::string>();
+    const std::string& type = typeKey->get_ref<const std::string&>();
     std::unique_ptr<Component> created = registry_.Create(type);
     if (!created) {
       throw SceneError(source.Describe(), path, "unknown component type \"" + type + "\"");
@@ -300,7 +300,9 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
       component.Fields(reader);
       reader.CheckAllRead();
     });
-    pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+    if (reader.FoundReferences()) {
+      pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+    }
   }
 }
 

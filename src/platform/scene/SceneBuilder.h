@@ -44,6 +44,7 @@ class SceneBuilder {
     // The value that wins for key, or null when no layer gives it.
     const Json* Find(std::string_view key) const;
   };
+  // A component whose fields give references, resolved once every object exists.
   struct Pending {
     Component* component;
     const Json* entry;

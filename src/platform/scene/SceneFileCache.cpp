@@ -7,7 +7,7 @@ SceneFileCache& SceneFileCache::Shared() {
   return cache;
 }
 
-std::shared_ptr<const Json> SceneFileCache::Find(const std::filesystem::path& identity,
+std::shared_ptr<const Json> SceneFileCache::Find(std::string_view identity,
                                                  std::string_view text) const {
   const std::lock_guard lock(mutex_);
   const auto found = entries_.find(identity);
@@ -17,20 +17,15 @@ std::shared_ptr<const Json> SceneFileCache::Find(const std::filesystem::path& id
   return found->second.document;
 }
 
-void SceneFileCache::Keep(const std::filesystem::path& identity, std::string_view text,
+void SceneFileCache::Keep(std::string_view identity, std::string_view text,
                           std::shared_ptr<const Json> document) {
   const std::lock_guard lock(mutex_);
-  entries_[identity] = Entry{std::string(text), std::move(document)};
-}
-
-void SceneFileCache::Clear() {
-  const std::lock_guard lock(mutex_);
-  entries_.clear();
-}
-
-std::size_t SceneFileCache::Size() const {
-  const std::lock_guard lock(mutex_);
-  return entries_.size();
+  Entry entry{std::string(text), std::move(document)};
+  if (const auto found = entries_.find(identity); found != entries_.end()) {
+    found->second = std::move(entry);
+  } else {
+    entries_.emplace(std::string(identity), std::move(entry));
+  }
 }
 
 }  // namespace bonk

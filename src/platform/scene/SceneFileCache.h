@@ -2,7 +2,6 @@
 // whose text changed since. Shared by every load of the process.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,14 +16,11 @@ class SceneFileCache {
  public:
   static SceneFileCache& Shared();
 
+  // Files go by their identity: the normalised path that two spellings of one file share.
   // The document parsed from exactly this text of the file, or null.
-  std::shared_ptr<const Json> Find(const std::filesystem::path& identity,
-                                   std::string_view text) const;
+  std::shared_ptr<const Json> Find(std::string_view identity, std::string_view text) const;
   // Keeps the file's latest document in place of the one before.
-  void Keep(const std::filesystem::path& identity, std::string_view text,
-            std::shared_ptr<const Json> document);
-  void Clear();
-  std::size_t Size() const;
+  void Keep(std::string_view identity, std::string_view text, std::shared_ptr<const Json> document);
 
  private:
   struct Entry {
@@ -33,7 +29,7 @@ class SceneFileCache {
   };
 
   mutable std::mutex mutex_;
-  std::map<std::filesystem::path, Entry> entries_;
+  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 }  // namespace bonk

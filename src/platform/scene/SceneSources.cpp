@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/scene/SceneError.h"
@@ -96,16 +95,21 @@ std::string ReadWholeFile(const fs::path& path, std::string& text) {
     return "it is not a regular file";
   }
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     return errno != 0 ? std::strerror(errno) : "cannot open it";
   }
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  const std::streamoff size = in.tellg();
+  if (size < 0 || !in.seekg(0)) {
+    return "a read error";
+  }
+  text.resize(static_cast<std::size_t>(size));
+  in.read(text.data(), size);
   if (in.bad()) {
     return "a read error";
   }
-  text = std::move(contents).str();
+  // If the file shrank meanwhile, only what was read is kept.
+  text.resize(static_cast<std::size_t>(in.gcount()));
   return {};
 }
 
@@ -153,19 +157,20 @@ SceneSources::SceneSources(SceneFileCache& cache) : cache_(cache) {}
 
 const Json& SceneSources::Parse(std::string_view text, const std::string& description,
                                 const fs::path& identity) {
-  if (const auto found = documents_.find(identity); found != documents_.end()) {
+  const std::string& key = identity.native();
+  if (const auto found = documents_.find(key); found != documents_.end()) {
     return *found->second;
   }
-  if (std::shared_ptr<const Json> kept = cache_.Find(identity, text)) {
-    return *documents_.emplace(identity, std::move(kept)).first->second;
+  if (std::shared_ptr<const Json> kept = cache_.Find(key, text)) {
+    return *documents_.emplace(key, std::move(kept)).first->second;
   }
   try {
     auto parsed = std::make_shared<Json>();
     DocumentBuilder builder(*parsed);
     Json::sax_parse(text, &builder, Json::input_format_t::json, true, true);
     std::shared_ptr<const Json> document = std::move(parsed);
-    cache_.Keep(identity, text, document);
-    return *documents_.emplace(identity, std::move(document)).first->second;
+    cache_.Keep(key, text, document);
+    return *documents_.emplace(key, std::move(document)).first->second;
   } catch (const Json::parse_error& error) {
     throw SceneError(description, "",
                      "bad JSON at " + LineAndColumn(text, error.byte) + ": " + ParseProblem(error));
@@ -211,7 +216,7 @@ const SceneSource& SceneSources::Include(const SceneSource& from, const Json& va
       (fs::path(from.display).parent_path() / relative).lexically_normal().generic_string();
   const fs::path identity = IdentityOf(path);
   for (const SceneSource* link = &from; link; link = link->includedFrom) {
-    if (link->identity != identity) {
+    if (link->identity.native() != identity.native()) {
       continue;
     }
     std::string chain = display;
@@ -221,7 +226,7 @@ const SceneSource& SceneSources::Include(const SceneSource& from, const Json& va
     throw SceneError(from.Describe(), where, "include cycle: " + chain);
   }
   SceneSource& source = sources_.emplace_back(SceneSource{display, path, identity, &from, nullptr});
-  if (const auto found = documents_.find(identity); found != documents_.end()) {
+  if (const auto found = documents_.find(identity.native()); found != documents_.end()) {
     source.document = found->second.get();
     return source;
   }

@@ -46,7 +46,8 @@ class SceneSources {
   SceneFileCache& cache_;
   std::deque<SceneSource> sources_;
   // The files of this load, each read once however often it is included.
-  std::map<std::filesystem::path, std::shared_ptr<const Json>> documents_;
+  // Keyed by identity as text: normalised paths compare faster so than as paths.
+  std::map<std::string, std::shared_ptr<const Json>, std::less<>> documents_;
 };
 
 }  // namespace bonk
