@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/ConvexSweep.h"
 #include "platform/physics/PhysicsProxy.h"
 
 namespace bonk {
@@ -226,8 +227,8 @@ class Mover {
     const btVector3 start = ToBullet(from);
     const btVector3 end = ToBullet(from + delta);
     SweepCallback callback(self_, start, end);
-    world_.convexSweepTest(&shape_, btTransform(btQuaternion::getIdentity(), start),
-                           btTransform(btQuaternion::getIdentity(), end), callback);
+    ConvexSweep(world_, shape_, btTransform(btQuaternion::getIdentity(), start),
+                btTransform(btQuaternion::getIdentity(), end), callback);
     if (!callback.hasHit()) {
       return std::nullopt;
     }
