@@ -340,6 +340,7 @@ void PhysicsProxy::Sync() {
     return;
   }
   Part& part = parts_.front();
+  const std::uint64_t checkedVersion = part.poseVersion;
   if (PartChanged(part)) {
     if (part.bullet) {
       retired_.push_back(std::move(part.bullet));
@@ -350,6 +351,11 @@ void PhysicsProxy::Sync() {
     object_->setCollisionShape(hasShape_ ? part.bullet.get() : emptyShape_.get());
     PushPose(true);
     RefreshBroadphase(hadShape != hasShape_);
+    return;
+  }
+  // The part's transform is the pose source here: unchanged since it was last pushed, the push
+  // would find nothing to do.
+  if (part.poseVersion == checkedVersion && checkedVersion == syncedPoseVersion_) {
     return;
   }
   PushPose(false);

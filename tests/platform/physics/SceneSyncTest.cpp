@@ -1,6 +1,7 @@
 // What the physics sees of the scene between steps and across them: queries made between two
 // steps see every move at once, field changes count by the next step (or at once for the body
 // a call names), and colliders that come and go mid-level collide or stop colliding.
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -380,6 +381,50 @@ TEST_F(SceneSyncTest, EveryShapeFieldCountsFromTheNextStep) {
     Step();
     EXPECT_NEAR(top(), c.after, 1e-3f);
   }
+}
+
+}  // namespace
+}  // namespace bonk
+
+namespace bonk {
+namespace {
+
+// Scenery that stood still for many steps and is then moved by code, between steps and with
+// no query in between, is met where it now stands; moved back, it is gone from there again.
+TEST_F(SceneSyncTest, SceneryIdleForLongThenMovedCountsAtTheNextStep) {
+  Floor();
+  GameObject& ball = Make("Ball", {0.0f, 0.5f, 0.0f});
+  Body(ball, false);
+  Sphere(ball, 0.5f);
+  Recorder& recorder = ball.AddComponent<Recorder>();
+  GameObject& ledge = Make("Ledge", {10.0f, 0.5f, 0.0f});
+  Box(ledge, glm::vec3(1.0f));
+  GameObject& zone = Make("Zone", {-10.0f, 0.5f, 0.0f});
+  Box(zone, glm::vec3(2.0f), true);
+  Step(30);
+  ASSERT_NEAR(ball.transform().Position().y, 0.5f, 0.05f);
+  ASSERT_TRUE(recorder.stays.empty());
+
+  // The trigger comes over the resting ball, and leaves again.
+  zone.transform().SetPosition({0.0f, 0.5f, 0.0f});
+  Step();
+  EXPECT_NE(std::find(recorder.stays.begin(), recorder.stays.end(), "Zone"), recorder.stays.end());
+  zone.transform().SetPosition({-10.0f, 0.5f, 0.0f});
+  Step();
+  recorder.Clear();
+  Step();
+  EXPECT_TRUE(recorder.stays.empty());
+
+  // The ledge is put under the ball as it falls from high up: it lands on the ledge.
+  ball.transform().SetPosition({0.0f, 4.0f, 0.0f});
+  Step(5);
+  ledge.transform().SetPosition({0.0f, 0.5f, 0.0f});
+  Step(60);
+  EXPECT_NEAR(ball.transform().Position().y, 1.5f, 0.05f);
+  // Taken away again, the ball drops to the floor.
+  ledge.transform().SetPosition({10.0f, 0.5f, 0.0f});
+  Step(60);
+  EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.05f);
 }
 
 }  // namespace
