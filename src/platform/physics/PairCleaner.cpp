@@ -3,11 +3,11 @@
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
-#include <algorithm>
+#include "platform/physics/IndexedPairCache.h"
 
 namespace bonk {
 
-PairCleaner::PairCleaner(btOverlappingPairCache& pairs, btDispatcher& dispatcher)
+PairCleaner::PairCleaner(IndexedPairCache& pairs, btDispatcher& dispatcher)
     : pairs_(pairs), dispatcher_(dispatcher) {}
 
 PairCleaner::~PairCleaner() {
@@ -21,8 +21,8 @@ void PairCleaner::Add(btBroadphaseProxy& handle,
     rankById_.resize(id + 1, -1);
   }
   if (rankById_[id] < 0) {
-    rankById_[id] = static_cast<int>(addedIds_.size());
-    addedIds_.push_back(handle.m_uniqueId);
+    rankById_[id] = static_cast<int>(added_.size());
+    added_.push_back(&handle);
   }
   for (auto& shape : retired) {
     retired_.push_back(std::move(shape));
@@ -30,37 +30,15 @@ void PairCleaner::Add(btBroadphaseProxy& handle,
 }
 
 void PairCleaner::Flush() {
-  if (addedIds_.empty()) {
-    retired_.clear();
-    return;
+  // Each object visits only its own pairs, first added first; a pair of two reshaped objects
+  // is dropped by the first and has nothing left to drop for the second.
+  for (btBroadphaseProxy* handle : added_) {
+    pairs_.cleanProxyFromPairs(handle, &dispatcher_);
   }
-  const auto rankOf = [this](const btBroadphaseProxy* handle) {
-    const auto id = static_cast<std::size_t>(handle->m_uniqueId);
-    return id < rankById_.size() ? rankById_[id] : -1;
-  };
-  // A pair of two reshaped objects goes with the one added first.
-  doomed_.clear();
-  btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
-  for (int i = 0; i < array.size(); ++i) {
-    const btBroadphasePair& pair = array[i];
-    if (!pair.m_algorithm) {
-      continue;
-    }
-    const int first = rankOf(pair.m_pProxy0);
-    const int second = rankOf(pair.m_pProxy1);
-    if (first >= 0 || second >= 0) {
-      const int rank = first < 0 ? second : (second < 0 ? first : std::min(first, second));
-      doomed_.emplace_back(rank, i);
-    }
+  for (const btBroadphaseProxy* handle : added_) {
+    rankById_[static_cast<std::size_t>(handle->m_uniqueId)] = -1;
   }
-  std::sort(doomed_.begin(), doomed_.end());
-  for (const auto& [rank, index] : doomed_) {
-    pairs_.cleanOverlappingPair(array[index], &dispatcher_);
-  }
-  for (const int id : addedIds_) {
-    rankById_[static_cast<std::size_t>(id)] = -1;
-  }
-  addedIds_.clear();
+  added_.clear();
   retired_.clear();
 }
 

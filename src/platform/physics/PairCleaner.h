@@ -1,23 +1,24 @@
 // Drops the collision algorithms of pairs whose objects got new shapes. An algorithm remembers
-// the shapes it was made for, so it must go before the pair is looked at again; going through
-// every pair of the world once for all objects reshaped in a sync, instead of once for each,
-// is what this class is for. The old shapes stay alive here until their algorithms are gone.
+// the shapes it was made for, so it must go before the pair is looked at again; all objects
+// reshaped in a sync are dealt with at once, each visiting only its own pairs, in the order one
+// pass per object over all pairs would have dropped them. The old shapes stay alive here until
+// their algorithms are gone.
 #pragma once
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 class btBroadphaseProxy;
 class btCollisionShape;
 class btDispatcher;
-class btOverlappingPairCache;
 
 namespace bonk {
 
+class IndexedPairCache;
+
 class PairCleaner {
  public:
-  PairCleaner(btOverlappingPairCache& pairs, btDispatcher& dispatcher);
+  PairCleaner(IndexedPairCache& pairs, btDispatcher& dispatcher);
   ~PairCleaner();
   PairCleaner(const PairCleaner&) = delete;
   PairCleaner& operator=(const PairCleaner&) = delete;
@@ -29,12 +30,11 @@ class PairCleaner {
   void Flush();
 
  private:
-  btOverlappingPairCache& pairs_;
+  IndexedPairCache& pairs_;
   btDispatcher& dispatcher_;
   // By the broadphase handle's unique id: the order in which it was first added, or -1.
   std::vector<int> rankById_;
-  std::vector<int> addedIds_;
-  std::vector<std::pair<int, int>> doomed_;  // (rank, pair index)
+  std::vector<btBroadphaseProxy*> added_;  // by rank
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
 };
 

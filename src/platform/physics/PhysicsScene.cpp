@@ -180,8 +180,7 @@ PhysicsScene::PhysicsScene(World& world)
       pairFilter_(std::make_unique<PairFilter>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
-      cleaner_(
-          std::make_unique<PairCleaner>(*broadphase_->getOverlappingPairCache(), *dispatcher_)) {
+      cleaner_(std::make_unique<PairCleaner>(*pairs_, *dispatcher_)) {
   // Spheres against boxes (the enemies' reach triggers on the floor, every step) get Bullet's
   // direct sphere-box test instead of the general convex one with its penetration solver.
   boxSphere_->m_swapped = true;

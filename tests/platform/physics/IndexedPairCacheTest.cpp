@@ -3,8 +3,10 @@
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/physics/IndexedPairCache.h"
+#include "platform/physics/PairCleaner.h"
 
 namespace bonk {
 namespace {
@@ -129,6 +132,62 @@ TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {
   EXPECT_GT(removedGroups, 100u);
   EXPECT_GT(plain.dispatcher.freed.size(), 1000u);
   EXPECT_GT(plain.cache->getNumOverlappingPairs(), 20);
+}
+
+// Objects reshaped together have their pairs' algorithms dropped at once, each visiting only
+// its own pairs; the drops come in the order of one full pass per object, first added first,
+// a pair of two reshaped objects going with the one added first.
+TEST(PairCleanerTest, DropsInTheOrderOfOnePassPerReshapedObject) {
+  constexpr int kProxies = 16;
+  std::vector<btBroadphaseProxy> proxies(kProxies);
+  for (int i = 0; i < kProxies; ++i) {
+    proxies[i].m_uniqueId = i + 1;
+    proxies[i].m_collisionFilterGroup = 1;
+    proxies[i].m_collisionFilterMask = -1;
+  }
+  Side plain(std::make_unique<btHashedOverlappingPairCache>());
+  auto indexedCache = std::make_unique<IndexedPairCache>();
+  IndexedPairCache& indexed = *indexedCache;
+  Side tested(std::move(indexedCache));
+  PairCleaner cleaner(indexed, tested.dispatcher);
+
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> pick(0, kProxies - 1);
+  std::uniform_int_distribution<int> count(1, 5);
+  int plainNumber = 0;
+  int testedNumber = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (int i = 0; i < 6; ++i) {
+      btBroadphaseProxy* a = &proxies[pick(random)];
+      btBroadphaseProxy* b = &proxies[pick(random)];
+      if (a != b) {
+        plain.cache->addOverlappingPair(a, b);
+        tested.cache->addOverlappingPair(a, b);
+      }
+    }
+    btBroadphaseProxy* leaving = &proxies[pick(random)];
+    plain.cache->removeOverlappingPairsContainingProxy(leaving, &plain.dispatcher);
+    tested.cache->removeOverlappingPairsContainingProxy(leaving, &tested.dispatcher);
+    plain.GiveAlgorithms(plainNumber);
+    tested.GiveAlgorithms(testedNumber);
+
+    // Some objects reshaped, some more than once.
+    std::vector<btBroadphaseProxy*> reshaped;
+    for (int i = count(random); i > 0; --i) {
+      btBroadphaseProxy* proxy = &proxies[pick(random)];
+      cleaner.Add(*proxy, {});
+      if (std::find(reshaped.begin(), reshaped.end(), proxy) == reshaped.end()) {
+        reshaped.push_back(proxy);
+      }
+    }
+    for (btBroadphaseProxy* proxy : reshaped) {
+      plain.cache->cleanProxyFromPairs(proxy, &plain.dispatcher);
+    }
+    cleaner.Flush();
+    ASSERT_EQ(tested.dispatcher.freed, plain.dispatcher.freed) << "in round " << round;
+    ASSERT_EQ(tested.Pairs(), plain.Pairs()) << "in round " << round;
+  }
+  EXPECT_GT(plain.dispatcher.freed.size(), 500u);
 }
 
 }  // namespace
