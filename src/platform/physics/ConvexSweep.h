@@ -1,8 +1,8 @@
 // A convex shape swept through the collision world, trying the same objects in the same order
 // as btCollisionWorld::convexSweepTest, so the closest hit (and which of several equally close
-// ones wins) is the same. Bullet walks its broadphase trees with the swept ray, which visits
-// most of the nodes for a short move; the cheap box test over the swept bounds finds a superset,
-// and each leaf found then passes Bullet's own ray test before its object is swept against.
+// ones wins) is the same. Bullet tests every tree node it walks against the swept ray; here the
+// nodes get the cheaper box test over the swept bounds, which takes in every leaf the ray would,
+// and only the leaves found are held to Bullet's own ray test before their objects are swept.
 #pragma once
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
