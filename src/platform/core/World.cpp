@@ -229,6 +229,7 @@ void World::DestroyNow(Component& component) {
     return;
   }
   component.destroying_ = true;
+  component.gameObject_->ComponentsChanged();
   const Ref<Component> alive(component);
   component.gameObject_->SyncComponent(component, false);
   if (alive && component.created_) {
@@ -273,6 +274,7 @@ void World::DestroyNow(GameObject& object) {
       Component* component = ref->components_[i].get();
       if (component && component->created_) {
         component->destroying_ = true;
+        ref->ComponentsChanged();
         StopRoutinesOf(*component);
         CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
       }
@@ -456,6 +458,7 @@ World::Batch::~Batch() {
       for (auto& slot : owner.components_) {
         if (slot.get() == component.Get()) {
           slot.reset();
+          owner.ComponentsChanged();
           world_.thinnedObjects_.emplace_back(owner);
         }
       }
