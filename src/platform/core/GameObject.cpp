@@ -41,7 +41,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   world_->objectHooks_[slot_] |= added.hookBits_;
-  components_.push_back(std::move(component));
+  const std::uint8_t hooks = added.hookBits_;
+  components_.push_back({std::move(component), hooks});
   ComponentsChanged();
   if (world_->InBatch()) {
     world_->batchComponents_.emplace_back(added);

@@ -19,6 +19,19 @@ namespace bonk {
 
 class World;
 
+// A component with its hook bits beside the pointer, so that the world's walks pass over
+// components without the hook without reading them.
+struct ComponentSlot {
+  std::unique_ptr<Component> owned;
+  std::uint8_t hooks = 0;
+
+  Component* get() const { return owned.get(); }
+  Component* operator->() const { return owned.get(); }
+  Component& operator*() const { return *owned; }
+  explicit operator bool() const { return owned != nullptr; }
+  void reset() { owned.reset(); }
+};
+
 class GameObject final : public Object {
  public:
   GameObject(World& world, std::string name);
@@ -151,7 +164,7 @@ class GameObject final : public Object {
   std::uint64_t componentsVersion_;
   Transform transform_;
   // Slots of destroyed components stay empty until the world compacts them between frames.
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<ComponentSlot> components_;
   std::size_t slot_ = 0;
 };
 

@@ -108,9 +108,13 @@ void World::ForEachStartedComponent(Hook hook, F&& visit) {
       if (!object || object->destroying_ || !object->activeInHierarchy_) {
         break;
       }
-      Component* component = object->components_[j].get();
-      if (component && component->HasHook(hook) && component->started_ &&
-          component->enableNotified_ && !component->destroying_) {
+      const ComponentSlot& slot = object->components_[j];
+      if ((slot.hooks & static_cast<std::uint8_t>(hook)) == 0) {
+        continue;
+      }
+      Component* component = slot.get();
+      if (component && component->started_ && component->enableNotified_ &&
+          !component->destroying_) {
         visit(*component);
       }
     }
