@@ -76,19 +76,12 @@ AssetPath Animation::Source() const {
 }
 
 const ModelInstance* Animation::OwnInstance() const {
-  std::size_t count = 0;
-  bool same = true;
-  gameObject().ForEachComponent([&](const Component& component) {
-    same = same && count < ownComponents_.size() && ownComponents_[count] == component.GetHandle();
-    ++count;
-  });
-  if (same && count == ownComponents_.size()) {
+  const GameObject& object = gameObject();
+  if (object.ComponentsVersion() == ownComponentsVersion_) {
     return ownInstance_;
   }
-  ownComponents_.clear();
-  gameObject().ForEachComponent(
-      [&](const Component& component) { ownComponents_.push_back(component.GetHandle()); });
-  ownInstance_ = gameObject().GetComponent<ModelInstance>();
+  ownComponentsVersion_ = object.ComponentsVersion();
+  ownInstance_ = object.GetComponent<ModelInstance>();
   return ownInstance_;
 }
 

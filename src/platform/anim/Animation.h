@@ -3,6 +3,7 @@
 // name under this object. A disabled player moves nothing, whatever was started meanwhile.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -75,8 +76,9 @@ class Animation : public Component {
   mutable std::vector<Track> tracks_;
   mutable AssetPath loadedFrom_;
   mutable bool loaded_ = false;
-  // This object's components when its model instance was last looked for, and what was found.
-  mutable std::vector<Handle> ownComponents_;
+  // This object's components version when its model instance was last looked for (0: never),
+  // and what was found.
+  mutable std::uint64_t ownComponentsVersion_ = 0;
   mutable const ModelInstance* ownInstance_ = nullptr;
 };
 

@@ -3,9 +3,21 @@
 #include "platform/core/World.h"
 
 namespace bonk {
+namespace {
+
+// Shared by all objects, so that a new object never repeats an old one's number.
+std::uint64_t NextComponentsVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world),
+      name_(std::move(name)),
+      componentsVersion_(NextComponentsVersion()),
+      transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -29,7 +41,9 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
   world_->objectHooks_[slot_] |= added.hookBits_;
-  components_.push_back(std::move(component));
+  const std::uint8_t hooks = added.hookBits_;
+  components_.push_back({std::move(component), hooks});
+  ComponentsChanged();
   if (world_->InBatch()) {
     world_->batchComponents_.emplace_back(added);
     return added;
@@ -76,6 +90,10 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
   for (Transform* child : transform_.Children()) {
     child->gameObject().RefreshActiveInHierarchy(changed);
   }
+}
+
+void GameObject::ComponentsChanged() {
+  componentsVersion_ = NextComponentsVersion();
 }
 
 bool GameObject::IsLive() const {

@@ -1,6 +1,7 @@
 // A scene object: a name, a tag, an active flag, a transform and a list of components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,19 @@
 namespace bonk {
 
 class World;
+
+// A component with its hook bits beside the pointer, so that the world's walks pass over
+// components without the hook without reading them.
+struct ComponentSlot {
+  std::unique_ptr<Component> owned;
+  std::uint8_t hooks = 0;
+
+  Component* get() const { return owned.get(); }
+  Component* operator->() const { return owned.get(); }
+  Component& operator*() const { return *owned; }
+  explicit operator bool() const { return owned != nullptr; }
+  void reset() { owned.reset(); }
+};
 
 class GameObject final : public Object {
  public:
@@ -38,6 +52,10 @@ class GameObject final : public Object {
   void SetActive(bool active);
   // Destroy has been asked for; the object leaves at the end of the frame.
   bool IsDestroying() const { return destroying_; }
+  // Changes whenever the live components may have changed: one added, destroyed or dropped.
+  // No two objects ever share a number, so an equal number means the same components in the
+  // same order, without reading them.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   // "/Root/Child/Grandchild", for messages.
   std::string Path() const;
@@ -134,6 +152,7 @@ class GameObject final : public Object {
   void SyncHooks();
   void SyncComponent(Component& component, bool live);
   bool IsLive() const;
+  void ComponentsChanged();
 
   World* world_;
   std::string name_;
@@ -142,9 +161,10 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool tearingDown_ = false;
+  std::uint64_t componentsVersion_;
   Transform transform_;
   // Slots of destroyed components stay empty until the world compacts them between frames.
-  std::vector<std::unique_ptr<Component>> components_;
+  std::vector<ComponentSlot> components_;
   std::size_t slot_ = 0;
 };
 

@@ -108,9 +108,13 @@ void World::ForEachStartedComponent(Hook hook, F&& visit) {
       if (!object || object->destroying_ || !object->activeInHierarchy_) {
         break;
       }
-      Component* component = object->components_[j].get();
-      if (component && component->HasHook(hook) && component->started_ &&
-          component->enableNotified_ && !component->destroying_) {
+      const ComponentSlot& slot = object->components_[j];
+      if ((slot.hooks & static_cast<std::uint8_t>(hook)) == 0) {
+        continue;
+      }
+      Component* component = slot.get();
+      if (component && component->started_ && component->enableNotified_ &&
+          !component->destroying_) {
         visit(*component);
       }
     }
@@ -229,6 +233,7 @@ void World::DestroyNow(Component& component) {
     return;
   }
   component.destroying_ = true;
+  component.gameObject_->ComponentsChanged();
   const Ref<Component> alive(component);
   component.gameObject_->SyncComponent(component, false);
   if (alive && component.created_) {
@@ -273,6 +278,7 @@ void World::DestroyNow(GameObject& object) {
       Component* component = ref->components_[i].get();
       if (component && component->created_) {
         component->destroying_ = true;
+        ref->ComponentsChanged();
         StopRoutinesOf(*component);
         CallHook(*component, "OnDestroy", [&] { component->OnDestroy(); });
       }
@@ -456,6 +462,7 @@ World::Batch::~Batch() {
       for (auto& slot : owner.components_) {
         if (slot.get() == component.Get()) {
           slot.reset();
+          owner.ComponentsChanged();
           world_.thinnedObjects_.emplace_back(owner);
         }
       }

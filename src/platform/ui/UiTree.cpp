@@ -36,8 +36,7 @@ void UiTree::Build(Node& node, GameObject& object, bool isRoot) {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) {
     return;
   }
-  object.ForEachComponent(
-      [&](Component& component) { node.components.push_back(component.GetHandle()); });
+  node.componentsVersion = object.ComponentsVersion();
   if (!isRoot && object.GetComponent<Canvas>()) {
     node.state = State::OwnCanvas;
     return;
@@ -75,7 +74,7 @@ void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
     }
     return;
   }
-  if (node.state == State::Hidden || !SameComponents(node, object)) {
+  if (node.state == State::Hidden || node.componentsVersion != object.ComponentsVersion()) {
     Build(node, object, isRoot);
     return;
   }
@@ -105,17 +104,6 @@ void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
   for (std::size_t i = 0; i < kids.size(); ++i) {
     Sync(node.children[i], kids[i]->gameObject(), false);
   }
-}
-
-bool UiTree::SameComponents(const Node& node, const GameObject& object) {
-  std::size_t count = 0;
-  bool same = true;
-  object.ForEachComponent([&](const Component& component) {
-    same =
-        same && count < node.components.size() && node.components[count] == component.GetHandle();
-    ++count;
-  });
-  return same && count == node.components.size();
 }
 
 void UiTree::Refresh(Node& node) {

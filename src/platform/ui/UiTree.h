@@ -7,6 +7,7 @@
 // lookups and the geometry of an unchanged tree.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -78,8 +79,8 @@ class UiTree {
     GameObject* object = nullptr;
     Handle handle;
     State state = State::Hidden;
-    // Live components in order, for Hidden nodes unused.
-    std::vector<Handle> components;
+    // The object's components version when built, for Hidden nodes unused.
+    std::uint64_t componentsVersion = 0;
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
     std::vector<Graphic*> graphics;
@@ -94,7 +95,6 @@ class UiTree {
 
   static void Build(Node& node, GameObject& object, bool isRoot);
   static void Sync(Node& node, GameObject& object, bool isRoot);
-  static bool SameComponents(const Node& node, const GameObject& object);
   static void Refresh(Node& node);
   static void Place(Node& node, const Node* parent, bool raycastOnly,
                     std::vector<PlacedGraphic>& placed);

@@ -128,5 +128,20 @@ TEST_F(HookSkipTest, RemovedObjectsDoNotShiftHooksOntoOthers) {
   EXPECT_EQ(journal, (std::vector<std::string>{"kept.frame"}));
 }
 
+// Slots closed up on one object: each component's hook bits move with it.
+TEST_F(HookSkipTest, ClosedUpSlotsKeepTheirOwnHooks) {
+  GameObject& object = world.CreateObject("Object");
+  Ticker& gone = object.AddComponent<Ticker>("gone");
+  object.AddComponent<Quiet>();
+  object.AddComponent<Ticker>("kept");
+  object.AddComponent<HiddenStepper>();
+  world.Tick(0.02f);
+  world.Destroy(gone);
+  world.Tick(0.02f);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden.physics", "kept.frame"}));
+}
+
 }  // namespace
 }  // namespace bonk
