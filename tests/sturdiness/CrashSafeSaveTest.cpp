@@ -19,8 +19,9 @@ namespace bonk::test {
 namespace {
 
 constexpr int kRuns = 12;
-// More levels than a run can reach before its kill, so it is always killed mid-play.
-constexpr int kLevels = 20;
+// Far more levels than a run can reach before its kill (twenty took about two seconds on a
+// fast build, against kills up to three), so it is always killed mid-play.
+constexpr int kLevels = 200;
 
 // What the player would miss if it went back.
 struct Progress {
