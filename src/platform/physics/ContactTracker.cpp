@@ -65,6 +65,15 @@ bool Counts(const btManifoldPoint& point, bool trigger) {
   return !(trigger ? distance >= 0.0f : distance > kTouchDistance);
 }
 
+// The colliders a contact point joins when it counts, else two nulls.
+std::pair<Collider*, Collider*> PartsTouching(const PhysicsProxy& first, const PhysicsProxy& second,
+                                              const btManifoldPoint& point, bool trigger) {
+  if (!Counts(point, trigger)) {
+    return {nullptr, nullptr};
+  }
+  return {first.PartAt(point.m_index0), second.PartAt(point.m_index1)};
+}
+
 }  // namespace
 
 void ContactTracker::AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold,
@@ -91,12 +100,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     const bool trigger = IsTrigger(*first, *second);
     const std::size_t overlapsBefore = overlapFinds_.size();
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
-      const btManifoldPoint& point = manifold.getContactPoint(j);
-      if (!Counts(point, trigger)) {
-        continue;
-      }
-      Collider* a = first->PartAt(point.m_index0);
-      Collider* b = second->PartAt(point.m_index1);
+      const auto [a, b] = PartsTouching(*first, *second, manifold.getContactPoint(j), trigger);
       if (!a || !b) {
         continue;
       }
@@ -128,11 +132,7 @@ void ContactTracker::ReadRun(const Run& run, Take&& take) const {
   const bool trigger = IsTrigger(*first, *second);
   for (int j = run.begin; j < run.end; ++j) {
     const btManifoldPoint& point = run.manifold->getContactPoint(j);
-    if (!Counts(point, trigger)) {
-      continue;
-    }
-    Collider* a = first->PartAt(point.m_index0);
-    Collider* b = second->PartAt(point.m_index1);
+    const auto [a, b] = PartsTouching(*first, *second, point, trigger);
     if (!a || !b) {
       continue;
     }

@@ -85,14 +85,20 @@ std::size_t PairsWith(const btHashedOverlappingPairCache& cache, const btBroadph
   return count;
 }
 
-TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {
-  constexpr int kProxies = 24;
-  std::vector<btBroadphaseProxy> proxies(kProxies);
-  for (int i = 0; i < kProxies; ++i) {
+// Handles that any two may pair, told apart by their ids as Bullet's hashing wants.
+std::vector<btBroadphaseProxy> MakeProxies(int count) {
+  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
     proxies[i].m_uniqueId = i + 1;
     proxies[i].m_collisionFilterGroup = 1;
     proxies[i].m_collisionFilterMask = -1;
   }
+  return proxies;
+}
+
+TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {
+  constexpr int kProxies = 24;
+  std::vector<btBroadphaseProxy> proxies = MakeProxies(kProxies);
   Side plain(std::make_unique<btHashedOverlappingPairCache>());
   auto indexedCache = std::make_unique<IndexedPairCache>();
   IndexedPairCache& indexed = *indexedCache;
@@ -139,12 +145,7 @@ TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {
 // a pair of two reshaped objects going with the one added first.
 TEST(PairCleanerTest, DropsInTheOrderOfOnePassPerReshapedObject) {
   constexpr int kProxies = 16;
-  std::vector<btBroadphaseProxy> proxies(kProxies);
-  for (int i = 0; i < kProxies; ++i) {
-    proxies[i].m_uniqueId = i + 1;
-    proxies[i].m_collisionFilterGroup = 1;
-    proxies[i].m_collisionFilterMask = -1;
-  }
+  std::vector<btBroadphaseProxy> proxies = MakeProxies(kProxies);
   Side plain(std::make_unique<btHashedOverlappingPairCache>());
   auto indexedCache = std::make_unique<IndexedPairCache>();
   IndexedPairCache& indexed = *indexedCache;
