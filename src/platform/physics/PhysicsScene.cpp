@@ -493,8 +493,9 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
       continue;
     }
     HearersOf(*object, Hook::TriggerStay, hearers_);
-    // Only a hook can end the report, so the sides are looked at again after each call.
-    bool open = otherRef && CanReport(to);
+    // Only a hook can end the report, so the sides are looked at again after each call; both
+    // could report when the delivery began.
+    bool open = !called || (otherRef && CanReport(to));
     for (const Ref<Component>& component : hearers_) {
       if (!open) {
         return called;

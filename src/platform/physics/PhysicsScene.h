@@ -95,7 +95,8 @@ class PhysicsScene {
   void WriteBack();
   void FindCharacterTouches();
   void Deliver();
-  // True when a hook was called: only then may the sides have changed.
+  // Both sides must be able to report when it is called. True when a hook was called: only
+  // then may the sides have changed.
   bool DeliverTrigger(const ReportSide& to, Collider& other);
   void DeliverCollision(const ReportSide& to, const Collision& collision);
   bool CanReport(const ReportSide& side) const;
