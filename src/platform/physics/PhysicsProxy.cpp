@@ -360,7 +360,13 @@ bool PhysicsProxy::Moved() const {
       return true;
     }
   }
-  return parts_.empty() || PoseSource().PoseVersion() != syncedPoseVersion_;
+  if (parts_.empty()) {
+    return true;
+  }
+  // A single collider is its own pose source, just read above.
+  const std::uint64_t sourceVersion =
+      kind_ == Kind::Body ? PoseSource().PoseVersion() : parts_.front().poseVersion;
+  return sourceVersion != syncedPoseVersion_;
 }
 
 void PhysicsProxy::PushPose(bool force) {

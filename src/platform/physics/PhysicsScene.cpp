@@ -341,7 +341,7 @@ void PhysicsScene::Rebuild() {
   CollectDesired();
   std::vector<PhysicsProxy*> stale;
   for (const auto& proxy : proxies_) {
-    const Desired* want = DesiredFor(proxy->Key());
+    Desired* want = DesiredFor(proxy->Key());
     if (!want || want->kind != proxy->GetKind()) {
       stale.push_back(proxy.get());
       continue;
@@ -354,17 +354,20 @@ void PhysicsScene::Rebuild() {
       if (!same || !proxy->StillFits()) {
         proxy->SetParts(PartsOf(*want));
       }
+      want->kept = true;
       continue;
     }
     if (!(want->body == proxy->Body()) || !proxy->StillFits()) {
       stale.push_back(proxy.get());
+      continue;
     }
+    want->kept = true;
   }
   for (PhysicsProxy* proxy : stale) {
     Remove(*proxy);
   }
   for (const Desired& want : desired_) {
-    if (Find(want.key)) {
+    if (want.kept) {
       continue;
     }
     proxies_.push_back(

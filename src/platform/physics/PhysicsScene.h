@@ -77,6 +77,8 @@ class PhysicsScene {
     Ref<RigidBody> body;
     std::size_t partBegin = 0;
     std::size_t partCount = 0;
+    // A proxy already stands for it and stays.
+    bool kept = false;
   };
 
   Desired* DesiredFor(Handle key);
