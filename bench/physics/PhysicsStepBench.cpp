@@ -1,5 +1,7 @@
 // Cost of one physics step in a level-sized scene: 16 enemies (kinematic capsules with a
-// strike trigger each) walking circles among 40 loose boxes on a floor.
+// strike trigger each) walking circles among 40 loose boxes on a floor. And a packed crowd,
+// where every strike trigger overlaps its neighbours' capsules and triggers: the cost of
+// finding and delivering thousands of trigger reports a step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,6 +90,68 @@ void BM_PhysicsStep(benchmark::State& state) {
   state.counters["steps"] = static_cast<double>(physics.StepCount());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
+
+struct Crowd {
+  World world;
+  std::vector<GameObject*> enemies;
+  std::vector<Listener*> listeners;
+
+  explicit Crowd(int count) {
+    GameObject& floor = world.CreateObject("Floor");
+    floor.transform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<BoxCollider>().size = {200.0f, 1.0f, 200.0f};
+    for (int i = 0; i < count; ++i) {
+      GameObject& enemy = world.CreateObject("Enemy");
+      enemy.AddComponent<RigidBody>().isKinematic = true;
+      enemy.AddComponent<CapsuleCollider>().center = {0.0f, 1.0f, 0.0f};
+      auto& strike = enemy.AddComponent<SphereCollider>();
+      strike.isTrigger = true;
+      strike.radius = 1.2f;
+      strike.center = {0.0f, 1.0f, 0.0f};
+      listeners.push_back(&enemy.AddComponent<Listener>());
+      enemies.push_back(&enemy);
+    }
+    Place(0.0f);
+  }
+
+  // A grid a metre and a half apart, swaying a little each step.
+  void Place(float time) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(enemies.size()))));
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+      const float sway = 0.2f * std::sin(time * 2.0f + static_cast<float>(i));
+      const int row = static_cast<int>(i) / side;
+      const int column = static_cast<int>(i) % side;
+      enemies[i]->transform().SetPosition(
+          {static_cast<float>(column) * 1.5f + sway, 0.0f, static_cast<float>(row) * 1.5f});
+    }
+  }
+};
+
+void BM_CrowdedTriggers(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Crowd crowd(static_cast<int>(state.range(0)));
+  PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+  float time = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    physics.PhysicsStep(kStep);
+  }
+  long before = 0;
+  for (const Listener* listener : crowd.listeners) {
+    before += listener->reports;
+  }
+  for (auto _ : state) {
+    time += kStep;
+    crowd.Place(time);
+    physics.PhysicsStep(kStep);
+  }
+  long reports = -before;
+  for (const Listener* listener : crowd.listeners) {
+    reports += listener->reports;
+  }
+  state.counters["reports_per_step"] =
+      static_cast<double>(reports) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CrowdedTriggers)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bonk

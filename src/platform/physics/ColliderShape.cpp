@@ -5,12 +5,6 @@
 
 namespace bonk {
 
-bool operator==(const ColliderShape& shape, const PlainShape& plain) {
-  return shape.kind == plain.kind && shape.center == plain.center &&
-         shape.halfExtents == plain.halfExtents && shape.radius == plain.radius &&
-         shape.height == plain.height && shape.axis == plain.axis && shape.points.empty();
-}
-
 ColliderShape ScaleShape(const ColliderShape& shape, const glm::vec3& scale) {
   const glm::vec3 size = glm::abs(scale);
   ColliderShape scaled = shape;

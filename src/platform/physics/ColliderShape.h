@@ -38,8 +38,13 @@ struct PlainShape {
 };
 
 // The same as comparing with the shape made of plain, without making one: the physics asks
-// every collider every step whether its shape is still the same.
-bool operator==(const ColliderShape& shape, const PlainShape& plain);
+// every collider every step whether its shape is still the same. Inline, so that the fields
+// a collider leaves at their defaults are compared with constants.
+inline bool operator==(const ColliderShape& shape, const PlainShape& plain) {
+  return shape.kind == plain.kind && shape.center == plain.center &&
+         shape.halfExtents == plain.halfExtents && shape.radius == plain.radius &&
+         shape.height == plain.height && shape.axis == plain.axis && shape.points.empty();
+}
 
 // The shape with scale applied the usual way: boxes and hulls per axis, a sphere by its
 // largest axis, a capsule's length by its own axis and its radius by the larger of the other

@@ -181,16 +181,14 @@ void ContactTracker::CollectOverlaps() {
   if (same) {
     return;
   }
+  // Reported in the order the pairs were first found, with the sides of their first find.
   const std::vector<Found>& finds = overlapFindsBefore_;
-  SortByPair(finds);
-  // Reported in the order the pairs were first found.
-  std::sort(firsts_.begin(), firsts_.end(), [this](const Order& x, const Order& y) {
-    return order_[x.index].index < order_[y.index].index;
-  });
+  overlapPairs_.Reset(finds.size());
   overlaps_.clear();
-  for (const Order& pair : firsts_) {
-    const Found& found = finds[order_[pair.index].index];
-    overlaps_.push_back(TriggerOverlap{found.a, found.b});
+  for (const Found& found : finds) {
+    if (overlapPairs_.Insert(found.key)) {
+      overlaps_.push_back(TriggerOverlap{found.a, found.b});
+    }
   }
 }
 

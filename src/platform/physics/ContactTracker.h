@@ -10,6 +10,7 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PairKeySet.h"
 #include "platform/physics/RigidBody.h"
 
 class btCollisionDispatcher;
@@ -102,6 +103,7 @@ class ContactTracker {
   std::vector<Order> order_;
   std::vector<Order> firsts_;
   std::vector<std::pair<std::size_t, std::size_t>> beginsAt_;
+  PairKeySet overlapPairs_;
   std::vector<TriggerOverlap> overlaps_;
   std::vector<PairKey> touching_;
   std::vector<PairKey> touchingBefore_;

@@ -68,10 +68,7 @@ Handle PhysicsProxy::Key() const {
   return partColliders_.empty() ? Handle{} : partColliders_.front().GetHandle();
 }
 
-Collider* PhysicsProxy::PartAt(int childIndex) const {
-  if (kind_ != Kind::Body) {
-    return partColliders_.empty() ? nullptr : partColliders_.front().Get();
-  }
+Collider* PhysicsProxy::BodyPartAt(int childIndex) const {
   if (childIndex >= 0 && childIndex < static_cast<int>(childToPart_.size())) {
     return parts_[static_cast<std::size_t>(childToPart_[static_cast<std::size_t>(childIndex)])]
         .collider.Get();
@@ -80,16 +77,8 @@ Collider* PhysicsProxy::PartAt(int childIndex) const {
                                   : nullptr;
 }
 
-bool PhysicsProxy::IsDynamic() const {
-  return kind_ == Kind::Body && !applied_.isKinematic;
-}
-
-bool PhysicsProxy::Stirred() const {
-  // A character is placed by its own sweeps, outside the pose sync.
-  if (stirred_ || kind_ == Kind::Character) {
-    return true;
-  }
-  return IsDynamic() && rigidBody_->isActive();
+bool PhysicsProxy::IsAwake() const {
+  return rigidBody_->isActive();
 }
 
 const Transform& PhysicsProxy::PoseSource() const {
@@ -371,7 +360,13 @@ bool PhysicsProxy::Moved() const {
       return true;
     }
   }
-  return parts_.empty() || PoseSource().PoseVersion() != syncedPoseVersion_;
+  if (parts_.empty()) {
+    return true;
+  }
+  // A single collider is its own pose source, just read above.
+  const std::uint64_t sourceVersion =
+      kind_ == Kind::Body ? PoseSource().PoseVersion() : parts_.front().poseVersion;
+  return sourceVersion != syncedPoseVersion_;
 }
 
 void PhysicsProxy::PushPose(bool force) {

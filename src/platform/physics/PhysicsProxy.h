@@ -45,11 +45,17 @@ class PhysicsProxy {
   Handle Owner() const { return owner_; }
   RigidBody* Body() const { return body_.Get(); }
   const std::vector<Ref<Collider>>& Parts() const { return partColliders_; }
-  // The collider behind a contact; childIndex is the compound child for bodies.
-  Collider* PartAt(int childIndex) const;
+  // The collider behind a contact; childIndex is the compound child for bodies. Inline for
+  // single colliders: every contact point of a step asks.
+  Collider* PartAt(int childIndex) const {
+    if (kind_ != Kind::Body) {
+      return partColliders_.empty() ? nullptr : partColliders_.front().Get();
+    }
+    return BodyPartAt(childIndex);
+  }
   // False for a body without solid colliders: it only falls.
   bool HasShape() const { return hasShape_; }
-  bool IsDynamic() const;
+  bool IsDynamic() const { return kind_ == Kind::Body && !applied_.isKinematic; }
 
   btCollisionObject& Object() { return *object_; }
   btRigidBody* BulletBody() { return rigidBody_; }
@@ -66,8 +72,12 @@ class PhysicsProxy {
   // Dynamic bodies only: the simulated pose goes back to the transform.
   void WriteBack();
   // Moved, reshaped or (re)entered the world since the last step, or simulated by Bullet. Two
-  // proxies that are both unstirred keep the contacts they had.
-  bool Stirred() const;
+  // proxies that are both unstirred keep the contacts they had. Inline: every pair of every
+  // step asks, and most proxies are still scenery. A character is placed by its own sweeps,
+  // outside the pose sync.
+  bool Stirred() const {
+    return stirred_ || kind_ == Kind::Character || (IsDynamic() && IsAwake());
+  }
   // The step has measured the proxy where it is now.
   void Settle() { stirred_ = false; }
   // Contacts report the velocity a dynamic body had before the solver stopped it.
@@ -97,6 +107,8 @@ class PhysicsProxy {
     friend bool operator==(const BodySettings&, const BodySettings&) = default;
   };
 
+  Collider* BodyPartAt(int childIndex) const;
+  bool IsAwake() const;
   void Create();
   void BuildPart(Part& part);
   bool PartChanged(Part& part) const;

@@ -144,9 +144,15 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
   QueryTriggers triggers_;
 };
 
-void ComponentsOf(const GameObject& object, std::vector<Ref<Component>>& out) {
+// The components of object that have hook, in their order. Hook bits are fixed when a
+// component is made, so the ones left out here could never hear it later either.
+void HearersOf(const GameObject& object, Hook hook, std::vector<Ref<Component>>& out) {
   out.clear();
-  object.ForEachComponent([&](Component& component) { out.emplace_back(component); });
+  object.ForEachComponent([&](Component& component) {
+    if (component.HasHook(hook)) {
+      out.emplace_back(component);
+    }
+  });
 }
 
 // The objects whose components hear about a collider: its own, and its body's when the body
@@ -335,7 +341,7 @@ void PhysicsScene::Rebuild() {
   CollectDesired();
   std::vector<PhysicsProxy*> stale;
   for (const auto& proxy : proxies_) {
-    const Desired* want = DesiredFor(proxy->Key());
+    Desired* want = DesiredFor(proxy->Key());
     if (!want || want->kind != proxy->GetKind()) {
       stale.push_back(proxy.get());
       continue;
@@ -348,17 +354,20 @@ void PhysicsScene::Rebuild() {
       if (!same || !proxy->StillFits()) {
         proxy->SetParts(PartsOf(*want));
       }
+      want->kept = true;
       continue;
     }
     if (!(want->body == proxy->Body()) || !proxy->StillFits()) {
       stale.push_back(proxy.get());
+      continue;
     }
+    want->kept = true;
   }
   for (PhysicsProxy* proxy : stale) {
     Remove(*proxy);
   }
   for (const Desired& want : desired_) {
-    if (Find(want.key)) {
+    if (want.kept) {
       continue;
     }
     proxies_.push_back(
@@ -478,27 +487,31 @@ bool PhysicsScene::CanReport(const ReportSide& side) const {
          !collider->gameObject().IsDestroying();
 }
 
-void PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
+bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
   const Ref<Collider> otherRef(other);
+  bool called = false;
   for (const Ref<GameObject>& object : Listeners(to)) {
     // Most reports reach objects where nothing listens: nothing to list or call.
     if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
     }
-    ComponentsOf(*object, hearers_);
-    // Only a hook can end the report, so the sides are looked at again after each call.
-    bool open = otherRef && CanReport(to);
+    HearersOf(*object, Hook::TriggerStay, hearers_);
+    // Only a hook can end the report, so the sides are looked at again after each call; both
+    // could report when the delivery began.
+    bool open = !called || (otherRef && CanReport(to));
     for (const Ref<Component>& component : hearers_) {
       if (!open) {
-        return;
+        return called;
       }
       Component* hearer = component.Get();
-      if (hearer && hearer->HasHook(Hook::TriggerStay) && hearer->IsActiveAndEnabled()) {
+      if (hearer && hearer->IsActiveAndEnabled()) {
         world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+        called = true;
         open = otherRef && CanReport(to);
       }
     }
   }
+  return called;
 }
 
 void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& collision) {
@@ -507,14 +520,14 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
     if (!object || !object->MayHaveHook(Hook::CollisionEnter)) {
       continue;
     }
-    ComponentsOf(*object, hearers_);
+    HearersOf(*object, Hook::CollisionEnter, hearers_);
     bool open = otherRef && CanReport(to);
     for (const Ref<Component>& component : hearers_) {
       if (!open) {
         return;
       }
       Component* hearer = component.Get();
-      if (hearer && hearer->HasHook(Hook::CollisionEnter) && hearer->IsActiveAndEnabled()) {
+      if (hearer && hearer->IsActiveAndEnabled()) {
         world_.CallHook(*hearer, "OnCollisionEnter", [&] { hearer->OnCollisionEnter(collision); });
         open = otherRef && CanReport(to);
       }
@@ -526,10 +539,12 @@ void PhysicsScene::Deliver() {
   // Copies: a hook may unload the scene, which clears the tracker.
   overlaps_ = contacts_.Overlaps();
   for (const TriggerOverlap& overlap : overlaps_) {
-    if (CanReport(overlap.a) && CanReport(overlap.b)) {
-      DeliverTrigger(overlap.a, *overlap.b.collider);
+    if (!CanReport(overlap.a) || !CanReport(overlap.b)) {
+      continue;
     }
-    if (CanReport(overlap.a) && CanReport(overlap.b)) {
+    // Without a hook run in between, both sides can still report.
+    const bool called = DeliverTrigger(overlap.a, *overlap.b.collider);
+    if (!called || (CanReport(overlap.a) && CanReport(overlap.b))) {
       DeliverTrigger(overlap.b, *overlap.a.collider);
     }
   }

@@ -77,6 +77,8 @@ class PhysicsScene {
     Ref<RigidBody> body;
     std::size_t partBegin = 0;
     std::size_t partCount = 0;
+    // A proxy already stands for it and stays.
+    bool kept = false;
   };
 
   Desired* DesiredFor(Handle key);
@@ -95,7 +97,9 @@ class PhysicsScene {
   void WriteBack();
   void FindCharacterTouches();
   void Deliver();
-  void DeliverTrigger(const ReportSide& to, Collider& other);
+  // Both sides must be able to report when it is called. True when a hook was called: only
+  // then may the sides have changed.
+  bool DeliverTrigger(const ReportSide& to, Collider& other);
   void DeliverCollision(const ReportSide& to, const Collision& collision);
   bool CanReport(const ReportSide& side) const;
 

@@ -36,21 +36,55 @@ void SceneWorld::updateAabbs() {
 }
 
 void SceneWorld::removeCollisionObject(btCollisionObject* object) {
-  stillSaves_.erase(object);
+  Forget(*object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
 }
 
 void SceneWorld::removeRigidBody(btRigidBody* body) {
-  stillSaves_.erase(body);
+  Forget(*body);
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
+const SceneWorld::StillSave* SceneWorld::SaveOf(const btCollisionObject& object) const {
+  const int slot = object.getUserIndex3();
+  if (slot < 0 || slot >= static_cast<int>(stillSaves_.size())) {
+    return nullptr;
+  }
+  const StillSave& save = stillSaves_[static_cast<std::size_t>(slot)];
+  return save.body == &object ? &save : nullptr;
+}
+
+void SceneWorld::Remember(btRigidBody& body, const StillSave& save) {
+  int slot = body.getUserIndex3();
+  if (!SaveOf(body)) {
+    if (freeSaves_.empty()) {
+      slot = static_cast<int>(stillSaves_.size());
+      stillSaves_.emplace_back();
+    } else {
+      slot = freeSaves_.back();
+      freeSaves_.pop_back();
+    }
+    body.setUserIndex3(slot);
+  }
+  stillSaves_[static_cast<std::size_t>(slot)] = save;
+}
+
+void SceneWorld::Forget(btCollisionObject& object) {
+  if (!SaveOf(object)) {
+    return;
+  }
+  const int slot = object.getUserIndex3();
+  stillSaves_[static_cast<std::size_t>(slot)].body = nullptr;
+  freeSaves_.push_back(slot);
+  object.setUserIndex3(-1);
+}
+
 bool SceneWorld::WouldSaveTheSame(const btRigidBody& body, btScalar step) const {
-  const auto found = stillSaves_.find(&body);
-  if (found == stillSaves_.end()) {
+  const StillSave* found = SaveOf(body);
+  if (!found) {
     return false;
   }
-  const StillSave& save = found->second;
+  const StillSave& save = *found;
   return save.step == step && Same(body.getWorldTransform(), save.pose) &&
          Same(body.getInterpolationWorldTransform(), save.pose) &&
          Same(body.getLinearVelocity(), save.linear) &&
@@ -73,8 +107,8 @@ void SceneWorld::saveKinematicState(btScalar step) {
     const bool still = Same(body->getWorldTransform(), body->getInterpolationWorldTransform());
     body->saveKinematicState(step);
     if (still && !body->getMotionState()) {
-      stillSaves_[body] = StillSave{body->getWorldTransform(), step, body->getLinearVelocity(),
-                                    body->getAngularVelocity()};
+      Remember(*body, StillSave{body, body->getWorldTransform(), step, body->getLinearVelocity(),
+                                body->getAngularVelocity()});
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
-#include <unordered_map>
+#include <vector>
 
 namespace bonk {
 
@@ -24,6 +24,7 @@ class SceneWorld final : public btDiscreteDynamicsWorld {
   // What Bullet's kinematic save last made of a body that stood at pose: the velocities are a
   // function of the pose before and after and of the step, so the same inputs give them again.
   struct StillSave {
+    const btCollisionObject* body = nullptr;
     btTransform pose;
     btScalar step = 0.0f;
     btVector3 linear;
@@ -32,8 +33,14 @@ class SceneWorld final : public btDiscreteDynamicsWorld {
 
   static bool MovesInsideTheStep(const btCollisionObject& object);
   bool WouldSaveTheSame(const btRigidBody& body, btScalar step) const;
+  // The save at the slot the object's third user index names, if it is the object's.
+  const StillSave* SaveOf(const btCollisionObject& object) const;
+  void Remember(btRigidBody& body, const StillSave& save);
+  void Forget(btCollisionObject& object);
 
-  std::unordered_map<const btCollisionObject*, StillSave> stillSaves_;
+  // Slots named by the objects' third user index, which nothing else uses.
+  std::vector<StillSave> stillSaves_;
+  std::vector<int> freeSaves_;
 };
 
 }  // namespace bonk

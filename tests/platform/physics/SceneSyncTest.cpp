@@ -383,6 +383,39 @@ TEST_F(SceneSyncTest, EveryShapeFieldCountsFromTheNextStep) {
   }
 }
 
+// A hull keeps its number of points while code pulls one of them out in place, the last one
+// or the first: only the values tell, and the next step meets the corner where it now is.
+TEST_F(SceneSyncTest, HullPointMovedInPlaceCountsFromTheNextStep) {
+  for (const bool last : {true, false}) {
+    SCOPED_TRACE(last ? "last point" : "first point");
+    world.DestroyAllObjects();
+    GameObject& object = Make("Hull", {0.0f, 0.0f, 0.0f});
+    auto& hull = object.AddComponent<MeshCollider>();
+    for (const float x : {0.5f, -0.5f}) {
+      for (const float y : {-0.5f, 0.5f}) {
+        for (const float z : {-0.5f, 0.5f}) {
+          hull.points.emplace_back(x, y, z);
+        }
+      }
+    }
+    if (!last) {
+      std::reverse(hull.points.begin(), hull.points.end());
+    }
+    const glm::vec3 probe(-0.8f, 10.0f, 0.0f);
+    const auto hits = [&] { return Physics().Raycast(probe, {0.0f, -1.0f, 0.0f}, 50.0f); };
+    Step();
+    EXPECT_FALSE(hits());
+    // The corner at (-0.5, 0.5, 0.5) goes out to -1.5: the top now reaches over the probe.
+    glm::vec3& corner = last ? hull.points.back() : hull.points.front();
+    ASSERT_FLOAT_EQ(corner.y, 0.5f);
+    corner.x = -1.5f;
+    Step();
+    const auto hit = hits();
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 0.5f, 0.02f);
+  }
+}
+
 }  // namespace
 }  // namespace bonk
 
