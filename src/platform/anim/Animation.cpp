@@ -286,7 +286,7 @@ void Animation::Bind(Track& track) {
   if (!track.poses) {
     // Made on first play: most clips of most models never play.
     track.poses = world().GetSystem<AnimationSystem>().PosesOf(file_, *track.clip);
-    track.rotations.resize(track.poses->Slots());
+    track.samplers.resize(track.poses->Slots());
   }
   const ClipPoses& poses = *track.poses;
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
@@ -309,7 +309,7 @@ void Animation::Pose(Track& track, float time) {
   }
   if (ClipPoses::Value* fresh = poses.Keep(time)) {
     for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
-      fresh[slot] = poses.Sample(slot, time, track.rotations[slot]);
+      fresh[slot] = poses.Sample(slot, time, track.samplers[slot]);
     }
     PoseFrom(track, fresh);
     return;
@@ -320,15 +320,16 @@ void Animation::Pose(Track& track, float time) {
       const std::size_t end = nodes[n].first + nodes[n].count;
       for (std::size_t slot = nodes[n].first; slot < end; ++slot) {
         const AnimationChannel& channel = poses.Channel(slot);
+        ClipPoses::Samplers& samplers = track.samplers[slot];
         switch (channel.target) {
           case ChannelTarget::Translation:
-            PlaceAt(*bone, SampleVector(channel, time));
+            PlaceAt(*bone, samplers.vector.Sample(channel, time));
             break;
           case ChannelTarget::Rotation:
-            TurnTo(*bone, track.rotations[slot].Sample(channel, time));
+            TurnTo(*bone, samplers.rotation.Sample(channel, time));
             break;
           case ChannelTarget::Scale:
-            ScaleTo(*bone, SampleVector(channel, time));
+            ScaleTo(*bone, samplers.vector.Sample(channel, time));
             break;
         }
       }

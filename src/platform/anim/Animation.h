@@ -11,7 +11,6 @@
 
 #include "platform/anim/AnimationState.h"
 #include "platform/anim/ClipPoses.h"
-#include "platform/anim/RotationTrack.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Handle.h"
@@ -59,7 +58,7 @@ class Animation : public Component {
     // One per node the clip moves, found on first use after each Play.
     std::vector<Ref<Transform>> bones;
     // One per slot of the poses, for the times not kept there.
-    std::vector<RotationTrack> rotations;
+    std::vector<ClipPoses::Samplers> samplers;
     bool bound = false;
   };
 

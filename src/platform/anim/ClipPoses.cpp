@@ -71,16 +71,16 @@ ClipPoses::Value* ClipPoses::Keep(float time) {
   return values_.data() + start;
 }
 
-ClipPoses::Value ClipPoses::Sample(std::size_t slot, float time, RotationTrack& rotation) const {
+ClipPoses::Value ClipPoses::Sample(std::size_t slot, float time, Samplers& samplers) const {
   const AnimationChannel& channel = Channel(slot);
   Value value;
   value.target = channel.target;
   if (channel.target == ChannelTarget::Rotation) {
-    const glm::quat given = rotation.Sample(channel, time);
+    const glm::quat given = samplers.rotation.Sample(channel, time);
     value.given = AsVec4(given);
     value.kept = AsVec4(glm::normalize(given));
   } else {
-    value.given = glm::vec4(SampleVector(channel, time), 0.0f);
+    value.given = glm::vec4(samplers.vector.Sample(channel, time), 0.0f);
     value.kept = value.given;
   }
   return value;

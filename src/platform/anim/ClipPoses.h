@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/anim/RotationTrack.h"
+#include "platform/anim/VectorTrack.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/Model.h"
 
@@ -39,6 +40,12 @@ class ClipPoses {
     glm::vec4 kept{0.0f};
   };
 
+  // One player's samplers for one slot: they remember where that player was in the channel.
+  struct Samplers {
+    RotationTrack rotation;
+    VectorTrack vector;
+  };
+
   // The file holds the clip and is kept alive with it.
   ClipPoses(std::shared_ptr<const Model> file, const AnimationClip& clip);
 
@@ -56,9 +63,8 @@ class ClipPoses {
   // Room for every slot's value at a time not kept yet, to be filled by the caller with
   // Sample before the next call; null once kMaxTimes are kept.
   Value* Keep(float time);
-  // One slot's value at time, through the caller's rotation sampler for that slot: it
-  // remembers where that player was in the channel.
-  Value Sample(std::size_t slot, float time, RotationTrack& rotation) const;
+  // One slot's value at time, through the caller's samplers for that slot.
+  Value Sample(std::size_t slot, float time, Samplers& samplers) const;
   // How many times are kept now.
   std::size_t KeptTimes() const { return kept_; }
 

@@ -51,11 +51,11 @@ std::shared_ptr<Model> TwoBoneFile() {
 }
 
 // Fills the room for a time the way a player does.
-void KeepAt(ClipPoses& poses, float time, std::vector<RotationTrack>& rotations) {
+void KeepAt(ClipPoses& poses, float time, std::vector<ClipPoses::Samplers>& samplers) {
   ClipPoses::Value* row = poses.Keep(time);
   ASSERT_NE(row, nullptr) << time;
   for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
-    row[slot] = poses.Sample(slot, time, rotations[slot]);
+    row[slot] = poses.Sample(slot, time, samplers[slot]);
   }
 }
 
@@ -88,11 +88,11 @@ TEST(ClipPosesTest, ChannelsAreGroupedByTheirNodeInClipOrder) {
 TEST(ClipPosesTest, KeptValuesAreThePlainSamplersBits) {
   const auto file = TwoBoneFile();
   ClipPoses poses(file, file->clips[0]);
-  std::vector<RotationTrack> rotations(poses.Slots());
+  std::vector<ClipPoses::Samplers> samplers(poses.Slots());
   const float times[] = {0.0f, 0.1f, 0.37f, 0.5f, 0.93f, 1.0f, 1.5f, -0.25f};
   for (const float time : times) {
     EXPECT_EQ(poses.Find(time), nullptr) << time;
-    KeepAt(poses, time, rotations);
+    KeepAt(poses, time, samplers);
   }
 
   EXPECT_EQ(poses.KeptTimes(), std::size(times));
@@ -122,12 +122,12 @@ TEST(ClipPosesTest, KeptValuesAreThePlainSamplersBits) {
 TEST(ClipPosesTest, RowsStayPutUntilNoRoomIsLeft) {
   const auto file = TwoBoneFile();
   ClipPoses poses(file, file->clips[0]);
-  std::vector<RotationTrack> rotations(poses.Slots());
-  KeepAt(poses, 0.0f, rotations);
+  std::vector<ClipPoses::Samplers> samplers(poses.Slots());
+  KeepAt(poses, 0.0f, samplers);
   const ClipPoses::Value* first = poses.Find(0.0f);
   const ClipPoses::Value copy = first[0];
   for (std::size_t i = 1; i < ClipPoses::kMaxTimes; ++i) {
-    KeepAt(poses, static_cast<float>(i) / 300.0f, rotations);
+    KeepAt(poses, static_cast<float>(i) / 300.0f, samplers);
   }
   EXPECT_EQ(poses.KeptTimes(), ClipPoses::kMaxTimes);
   // Full: new times are not kept, and the kept ones are where they were.
