@@ -134,7 +134,7 @@ AIController* AIController::FirstEnemyInSightByScan() const {
 AIController* AIController::FirstEnemyInSight() const {
   AISpawner& spawner = Required(papa, *this, "AIController.papa");
   // An endless sight reaches past any grid.
-  if (viewRadius == std::numeric_limits<float>::infinity()) {
+  if (viewRadius == std::numeric_limits<float>::infinity() || spawner.ais.size() <= kScanLimit) {
     return FirstEnemyInSightByScan();
   }
   const EnemyGrid& grid = spawner.SearchGrid();
