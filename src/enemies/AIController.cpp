@@ -134,7 +134,7 @@ AIController* AIController::FirstEnemyInSightByScan() const {
 AIController* AIController::FirstEnemyInSight() const {
   AISpawner& spawner = Required(papa, *this, "AIController.papa");
   // An endless sight reaches past any grid.
-  if (viewRadius == std::numeric_limits<float>::infinity()) {
+  if (viewRadius == std::numeric_limits<float>::infinity() || spawner.ais.size() <= kScanLimit) {
     return FirstEnemyInSightByScan();
   }
   const EnemyGrid& grid = spawner.SearchGrid();
@@ -190,8 +190,7 @@ bool AIController::Sees(const glm::vec3& own, const glm::vec3& facing,
 void AIController::Move() {
   Transform& own = transform();
   const glm::vec3 position = own.Position();
-  const float dist = glm::distance(position, targetPosition);
-  glm::quat look = LookRotation(targetPosition - position, kWorldUp);
+  glm::quat look;
 
   const bool huntingEnemy = target && target->alive;
   if (huntingEnemy || player) {
@@ -209,9 +208,11 @@ void AIController::Move() {
       }
     }
   } else {
+    // Towards the roam target as it was before a new one is picked.
+    look = LookRotation(targetPosition - position, kWorldUp);
     moveSpeed = normalMoveSpeed;
     followTime = 0.0f;
-    if (dist < kArrivalDistance) {
+    if (glm::distance(position, targetPosition) < kArrivalDistance) {
       first = false;
       SelectARandomPosition();
     }
@@ -220,8 +221,8 @@ void AIController::Move() {
   // The step of this frame is taken even when a strike has just begun. The turn is worked out
   // first: reading the rotation after the step would recompute the whole moved transform.
   const glm::quat turned = Lerp(own.Rotation(), look, kTurnWeight);
-  own.SetPosition(position + own.Forward() * moveSpeed * Time::deltaTime);
-  own.SetRotation(turned);
+  parentSpace_.SetPositionAndRotation(own, position + own.Forward() * moveSpeed * Time::deltaTime,
+                                      turned);
   // Searches later in the frame must find this enemy where it now stands.
   if (AISpawner* spawner = papa.Get()) {
     spawner->EnemyMoved(*this);

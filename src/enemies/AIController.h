@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/AIDifficulty.h"
+#include "enemies/ParentSpace.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -49,6 +50,8 @@ class AIController : public Component {
   static constexpr float kShrinkTime = 1.0f;
   static constexpr float kForwardGizmoLength = 2.0f;
   static constexpr float kTargetGizmoRadius = 1.0f;
+  // Up to this many listed enemies, walking the list is quicker than filing them in the grid.
+  static constexpr std::size_t kScanLimit = 64;
 
   // Assigned by the spawner that created the enemy.
   Ref<AISpawner> papa;
@@ -110,7 +113,8 @@ class AIController : public Component {
   void setRenderer(SkinnedMeshRenderer& renderer);
 
   // The enemy the target search would choose: the earliest in the spawner's list that is
-  // alive, not this one, and in sight (InRange). Through the spawner's grid of enemies.
+  // alive, not this one, and in sight (InRange). Through the spawner's grid of enemies when
+  // the list is longer than kScanLimit.
   AIController* FirstEnemyInSight() const;
   // The same answer by walking the whole list: the rule itself, and the check of the grid.
   AIController* FirstEnemyInSightByScan() const;
@@ -139,6 +143,8 @@ class AIController : public Component {
 
   // Where the spawner's grid files this enemy; set by the spawner.
   std::size_t searchEntry_ = static_cast<std::size_t>(-1);
+  // The steps go through the parent's inverse, kept while the parent stays put.
+  ParentSpace parentSpace_;
 };
 
 }  // namespace bonk

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ClipPoses.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -17,23 +18,33 @@
 namespace bonk {
 namespace {
 
-// Depth first, this object included, inactive objects too.
-Transform* FindByName(Transform& from, std::string_view name) {
-  if (from.gameObject().Name() == name) {
-    return &from;
-  }
-  for (Transform* child : from.Children()) {
-    if (Transform* found = FindByName(*child, name)) {
-      return found;
+// Depth first, this object included, inactive objects too: each node gets the first transform
+// of its name. False once every node has one, to end the walk.
+bool FindBones(Transform& from, const ClipPoses& poses, std::vector<Ref<Transform>>& bones,
+               std::size_t& missing) {
+  if (const std::size_t node = poses.FindNode(from.gameObject().Name());
+      node != ClipPoses::kNoNode && !bones[node]) {
+    bones[node] = from;
+    if (--missing == 0) {
+      return false;
     }
   }
-  return nullptr;
+  for (Transform* child : from.Children()) {
+    if (!FindBones(*child, poses, bones, missing)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Bit for bit, so that a zero of the other sign still gets stored.
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+glm::quat AsQuat(const glm::vec4& v) {
+  return {v.w, v.x, v.y, v.z};
 }
 
 // A bone left on a pose equal to the one it has is not marked as moved, and neither is
@@ -53,6 +64,27 @@ void TurnTo(Transform& target, const glm::quat& rotation) {
 void ScaleTo(Transform& target, const glm::vec3& scale) {
   if (!SameBits(target.LocalScale(), scale)) {
     target.SetLocalScale(scale);
+  }
+}
+
+// The same for a kept value, whose normalised rotation is worked out already.
+void Apply(Transform& bone, const ClipPoses::Value& value) {
+  switch (value.target) {
+    case ChannelTarget::Translation:
+      if (!SameBits(bone.LocalPosition(), glm::vec3(value.kept))) {
+        bone.SetLocalPosition(glm::vec3(value.given));
+      }
+      break;
+    case ChannelTarget::Rotation:
+      if (!SameBits(bone.LocalRotation(), AsQuat(value.kept))) {
+        bone.SetLocalRotation(AsQuat(value.given));
+      }
+      break;
+    case ChannelTarget::Scale:
+      if (!SameBits(bone.LocalScale(), glm::vec3(value.kept))) {
+        bone.SetLocalScale(glm::vec3(value.given));
+      }
+      break;
   }
 }
 
@@ -251,11 +283,17 @@ void Animation::Advance(float dt) {
 }
 
 void Animation::Bind(Track& track) {
-  track.targets.clear();
-  for (const AnimationChannel& channel : track.clip->channels) {
-    track.targets.emplace_back(FindByName(transform(), channel.node));
+  if (!track.poses) {
+    // Made on first play: most clips of most models never play.
+    track.poses = world().GetSystem<AnimationSystem>().PosesOf(file_, *track.clip);
+    track.samplers.resize(track.poses->Slots());
   }
-  track.rotations.assign(track.clip->channels.size(), RotationTrack{});
+  const ClipPoses& poses = *track.poses;
+  track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
+  std::size_t missing = track.bones.size();
+  if (missing > 0) {
+    FindBones(transform(), poses, track.bones, missing);
+  }
   track.bound = true;
 }
 
@@ -263,23 +301,50 @@ void Animation::Pose(Track& track, float time) {
   if (!track.bound) {
     Bind(track);
   }
-  const std::vector<AnimationChannel>& channels = track.clip->channels;
-  for (std::size_t c = 0; c < channels.size(); ++c) {
-    Transform* target = track.targets[c].Get();
-    if (!target) {
-      continue;
+  ClipPoses& poses = *track.poses;
+  // A time another player has met is read back; a new one is kept while there is room.
+  if (const ClipPoses::Value* kept = poses.Find(time)) {
+    PoseFrom(track, kept);
+    return;
+  }
+  if (ClipPoses::Value* fresh = poses.Keep(time)) {
+    for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
+      fresh[slot] = poses.Sample(slot, time, track.samplers[slot]);
     }
-    const AnimationChannel& channel = channels[c];
-    switch (channel.target) {
-      case ChannelTarget::Translation:
-        PlaceAt(*target, SampleVector(channel, time));
-        break;
-      case ChannelTarget::Rotation:
-        TurnTo(*target, track.rotations[c].Sample(channel, time));
-        break;
-      case ChannelTarget::Scale:
-        ScaleTo(*target, SampleVector(channel, time));
-        break;
+    PoseFrom(track, fresh);
+    return;
+  }
+  const std::vector<ClipPoses::Node>& nodes = poses.Nodes();
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    if (Transform* bone = track.bones[n].Get()) {
+      const std::size_t end = nodes[n].first + nodes[n].count;
+      for (std::size_t slot = nodes[n].first; slot < end; ++slot) {
+        const AnimationChannel& channel = poses.Channel(slot);
+        ClipPoses::Samplers& samplers = track.samplers[slot];
+        switch (channel.target) {
+          case ChannelTarget::Translation:
+            PlaceAt(*bone, samplers.vector.Sample(channel, time));
+            break;
+          case ChannelTarget::Rotation:
+            TurnTo(*bone, samplers.rotation.Sample(channel, time));
+            break;
+          case ChannelTarget::Scale:
+            ScaleTo(*bone, samplers.vector.Sample(channel, time));
+            break;
+        }
+      }
+    }
+  }
+}
+
+void Animation::PoseFrom(const Track& track, const ClipPoses::Value* values) {
+  const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    if (Transform* bone = track.bones[n].Get()) {
+      const ClipPoses::Value* end = values + nodes[n].first + nodes[n].count;
+      for (const ClipPoses::Value* value = values + nodes[n].first; value != end; ++value) {
+        Apply(*bone, *value);
+      }
     }
   }
 }

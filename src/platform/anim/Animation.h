@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationState.h"
-#include "platform/anim/RotationTrack.h"
+#include "platform/anim/ClipPoses.h"
 #include "platform/core/Component.h"
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Handle.h"
@@ -53,10 +53,12 @@ class Animation : public Component {
   struct Track {
     AnimationState state;
     const AnimationClip* clip = nullptr;
-    // One per channel, found on first use after each Play.
-    std::vector<Ref<Transform>> targets;
-    // One per channel, used by the rotation ones.
-    std::vector<RotationTrack> rotations;
+    // The clip's sampled poses, shared with its other players; found at the first Bind.
+    std::shared_ptr<ClipPoses> poses;
+    // One per node the clip moves, found on first use after each Play.
+    std::vector<Ref<Transform>> bones;
+    // One per slot of the poses, for the times not kept there.
+    std::vector<ClipPoses::Samplers> samplers;
     bool bound = false;
   };
 
@@ -70,6 +72,8 @@ class Animation : public Component {
   Track* FindTrack(std::string_view clip) const;
   Track& RequireTrack(std::string_view clip) const;
   void Pose(Track& track, float time);
+  // Sets the bones from one value per slot of the track's poses.
+  static void PoseFrom(const Track& track, const ClipPoses::Value* values);
   void Bind(Track& track);
 
   mutable std::shared_ptr<const Model> file_;

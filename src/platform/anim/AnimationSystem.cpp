@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animation.h"
+#include "platform/anim/ClipPoses.h"
 #include "platform/core/World.h"
 
 namespace bonk {
@@ -12,6 +13,15 @@ void AnimationSystem::Add(Animation& animation) {
   if (std::find(players_.begin(), players_.end(), ref) == players_.end()) {
     players_.push_back(ref);
   }
+}
+
+std::shared_ptr<ClipPoses> AnimationSystem::PosesOf(const std::shared_ptr<const Model>& file,
+                                                    const AnimationClip& clip) {
+  std::shared_ptr<ClipPoses>& poses = poses_[&clip];
+  if (!poses) {
+    poses = std::make_shared<ClipPoses>(file, clip);
+  }
+  return poses;
 }
 
 void AnimationSystem::Animate(float dt) {

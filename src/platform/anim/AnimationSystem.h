@@ -1,6 +1,9 @@
-// Samples every animation player of the world once a frame, after the frame hooks.
+// Samples every animation player of the world once a frame, after the frame hooks, and keeps
+// the sampled poses of each clip for all its players.
 #pragma once
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -9,7 +12,10 @@
 namespace bonk {
 
 class Animation;
+class ClipPoses;
 class World;
+struct AnimationClip;
+struct Model;
 
 class AnimationSystem : public WorldSystem {
  public:
@@ -17,16 +23,24 @@ class AnimationSystem : public WorldSystem {
 
   void Add(Animation& animation);
 
+  // The one set of kept poses of a clip of the file, for every player of it in this world.
+  std::shared_ptr<ClipPoses> PosesOf(const std::shared_ptr<const Model>& file,
+                                     const AnimationClip& clip);
+
   void Animate(float dt) override;
+  // Players keep the poses they hold; players of the next scene start a new set.
   void SceneUnloading() override {
     players_.clear();
     frame_.clear();
+    poses_.clear();
   }
 
  private:
   World& world_;
   std::vector<Ref<Animation>> players_;
   std::vector<Ref<Animation>> frame_;
+  // Each entry keeps its file alive, so no other clip can take the key's address meanwhile.
+  std::unordered_map<const AnimationClip*, std::shared_ptr<ClipPoses>> poses_;
 };
 
 }  // namespace bonk

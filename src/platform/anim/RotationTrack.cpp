@@ -1,6 +1,5 @@
 #include "platform/anim/RotationTrack.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -32,7 +31,7 @@ glm::quat RotationTrack::Sample(const AnimationChannel& channel, float time) {
   if (times.empty() || channel.interpolation != Interpolation::Linear || !(time > times.front())) {
     return SampleRotation(channel, time);
   }
-  const std::size_t next = NextKey(channel, time);
+  const std::size_t next = cursor_.Next(times, time);
   const std::size_t from = next - 1;
   const float duration = times[next] - times[from];
   const float t = duration > 0.0f ? (time - times[from]) / duration : 0.0f;
@@ -50,23 +49,6 @@ glm::quat RotationTrack::Sample(const AnimationChannel& channel, float time) {
       (std::sin((1.0f - t) * arc_.angle) * arc_.start + std::sin(t * arc_.angle) * arc_.end) /
       arc_.sinAngle;
   return glm::normalize(blended);
-}
-
-std::size_t RotationTrack::NextKey(const AnimationChannel& channel, float time) {
-  const std::vector<float>& times = channel.times;
-  const auto inSpan = [&](std::size_t next) {
-    return next > 0 && next < times.size() && times[next - 1] <= time && time < times[next];
-  };
-  // Frames mostly stay between the same keys or move on to the next pair.
-  if (!inSpan(next_)) {
-    if (inSpan(next_ + 1)) {
-      ++next_;
-    } else {
-      next_ = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) -
-                                       times.begin());
-    }
-  }
-  return next_;
 }
 
 void RotationTrack::PrepareArc(const AnimationChannel& channel, std::size_t from) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/KeyCursor.h"
 #include "platform/render/AnimationClip.h"
 
 namespace bonk {
@@ -29,11 +30,9 @@ class RotationTrack {
     float sinAngle = 0.0f;
   };
 
-  // The first key after time, for a time strictly between the first and last keys.
-  std::size_t NextKey(const AnimationChannel& channel, float time);
   void PrepareArc(const AnimationChannel& channel, std::size_t from);
 
-  std::size_t next_ = 0;
+  KeyCursor cursor_;
   Arc arc_;
   // The key last held at an end, and its rotation.
   std::size_t heldKey_ = static_cast<std::size_t>(-1);

@@ -185,6 +185,78 @@ TEST_F(AnimationTest, PosesFollowTheClipAndStillBonesAreNotMarkedMoved) {
   EXPECT_GT(Turned(arm->LocalRotation(), held), 1.0f);
 }
 
+// Players of one clip share what they sample; each must still hold the pose of its own time,
+// whether it started with another, later, or at another pace.
+TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
+  const AnimationClip* walk = ModelCache::Get(AssetPath{"models/char_reg_1.glb"})->FindClip("walk");
+  ASSERT_NE(walk, nullptr);
+  struct Player {
+    Animation* anim;
+    std::vector<Transform*> bones;
+  };
+  std::vector<Player> players{{anim, {}}};
+  for (int i = 0; i < 3; ++i) {
+    World::Batch batch(world);
+    GameObject& other = world.CreateObject("Other");
+    other.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+    players.push_back({&other.AddComponent<Animation>(), {}});
+    batch.Commit();
+  }
+  for (Player& player : players) {
+    for (const AnimationChannel& channel : walk->channels) {
+      player.bones.push_back(FindNode(player.anim->transform(), channel.node));
+      ASSERT_NE(player.bones.back(), nullptr) << channel.node;
+    }
+  }
+  players[2].anim->State("walk").speed = 1.5f;
+  for (int frame = 0; frame < 90; ++frame) {
+    // Two start together, one joins later and one restarts partway.
+    if (frame == 0) {
+      players[0].anim->Play("walk");
+      players[1].anim->Play("walk");
+      players[2].anim->Play("walk");
+    }
+    if (frame == 20 || frame == 50) {
+      players[frame == 20 ? 3 : 1].anim->Play("walk");
+    }
+    world.Tick(kFrame);
+    for (std::size_t p = 0; p < players.size(); ++p) {
+      if (!players[p].anim->IsPlaying()) {
+        continue;
+      }
+      const float time = players[p].anim->State("walk").time;
+      for (std::size_t c = 0; c < walk->channels.size(); ++c) {
+        const AnimationChannel& channel = walk->channels[c];
+        const Transform& bone = *players[p].bones[c];
+        if (channel.target == ChannelTarget::Rotation) {
+          ASSERT_EQ(bone.LocalRotation(), glm::normalize(SampleRotation(channel, time)))
+              << "player " << p << " frame " << frame << " " << channel.node;
+        } else if (channel.target == ChannelTarget::Translation) {
+          ASSERT_EQ(bone.LocalPosition(), SampleVector(channel, time))
+              << "player " << p << " frame " << frame << " " << channel.node;
+        }
+      }
+    }
+  }
+}
+
+// A clip moves the first object of each bone name, depth first, found again at each Play.
+TEST_F(AnimationTest, EachPlayFindsTheBonesAgain) {
+  GameObject& spare = world.CreateObject("UpperArm_R", &character.transform());
+  const glm::quat still = spare.transform().LocalRotation();
+  anim->Play("smash");
+  Run(0.1f);
+  const glm::quat swung = arm->LocalRotation();
+  EXPECT_GT(Turned(swung, still), 20.0f);
+  EXPECT_EQ(spare.transform().LocalRotation(), still);
+
+  // Once the model's own arm is gone the spare is the first of that name.
+  world.DestroyImmediate(arm->gameObject());
+  anim->Play("smash");
+  Run(0.1f);
+  EXPECT_EQ(spare.transform().LocalRotation(), swung);
+}
+
 TEST_F(AnimationTest, PlayRestartsAndStopsTheOthers) {
   anim->Play("walk");
   Run(0.3f);

@@ -1,0 +1,95 @@
+// One clip's channels sampled at the times its players ask for, kept and shared by every
+// player of the clip in a world: players that run a clip from its start at the same pace meet
+// the same times, so a crowd samples each time once. Also lists the nodes the clip moves, each
+// with its channels, so that a player finds each bone once and poses it in one go.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/RotationTrack.h"
+#include "platform/anim/VectorTrack.h"
+#include "platform/render/AnimationClip.h"
+#include "platform/render/Model.h"
+
+namespace bonk {
+
+class ClipPoses {
+ public:
+  static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
+  // Kept times per clip. Players start their clips from 0 at a steady pace, so the first
+  // times kept are the ones met again; later ones are sampled by each player, not kept.
+  static constexpr std::size_t kMaxTimes = 256;
+
+  // A node the clip moves: its channels are slots first to first + count - 1.
+  struct Node {
+    std::string_view name;
+    std::size_t first = 0;
+    std::size_t count = 0;
+  };
+  // One channel's value at a time: what its sampler gives, for the transform's setter, and
+  // what the transform keeps of it (rotations are kept normalised). Rotations as x, y, z, w.
+  struct Value {
+    ChannelTarget target = ChannelTarget::Translation;
+    glm::vec4 given{0.0f};
+    glm::vec4 kept{0.0f};
+  };
+
+  // One player's samplers for one slot: they remember where that player was in the channel.
+  struct Samplers {
+    RotationTrack rotation;
+    VectorTrack vector;
+  };
+
+  // The file holds the clip and is kept alive with it.
+  ClipPoses(std::shared_ptr<const Model> file, const AnimationClip& clip);
+
+  const AnimationClip& Clip() const { return *clip_; }
+  const std::vector<Node>& Nodes() const { return nodes_; }
+  // The index in Nodes() of the node of that name, or kNoNode.
+  std::size_t FindNode(std::string_view name) const;
+  std::size_t Slots() const { return slotChannel_.size(); }
+  const AnimationChannel& Channel(std::size_t slot) const {
+    return clip_->channels[slotChannel_[slot]];
+  }
+  // Every slot's value at a kept time, nodes in the order of Nodes(); null when the time is
+  // not kept.
+  const Value* Find(float time) const;
+  // Room for every slot's value at a time not kept yet, to be filled by the caller with
+  // Sample before the next call; null once kMaxTimes are kept.
+  Value* Keep(float time);
+  // One slot's value at time, through the caller's samplers for that slot.
+  Value Sample(std::size_t slot, float time, Samplers& samplers) const;
+  // How many times are kept now.
+  std::size_t KeptTimes() const { return kept_; }
+
+ private:
+  // A kept time's bits and where its slots start in values_.
+  struct Row {
+    std::uint32_t time = 0;
+    std::uint32_t start = kFree;
+  };
+  static constexpr std::uint32_t kFree = static_cast<std::uint32_t>(-1);
+  // Twice the kept times at most, so that probes stay short.
+  static constexpr std::size_t kTableSize = 2 * kMaxTimes;
+
+  std::size_t RowAt(std::uint32_t time) const;
+
+  std::shared_ptr<const Model> file_;
+  const AnimationClip* clip_;
+  std::vector<Node> nodes_;
+  std::unordered_map<std::string_view, std::size_t> nodeIndex_;
+  // The clip's channel of each slot.
+  std::vector<std::size_t> slotChannel_;
+  // Open addressing on the time's bits.
+  std::vector<Row> table_;
+  std::size_t kept_ = 0;
+  std::vector<Value> values_;
+};
+
+}  // namespace bonk
