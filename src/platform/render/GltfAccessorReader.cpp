@@ -1,17 +1,33 @@
 #include "platform/render/GltfAccessorReader.h"
 
 #include <fmt/format.h>
-#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "platform/render/GltfDocument.h"
 #include "platform/render/ModelError.h"
 
 namespace bonk {
 namespace {
+
+int ComponentSize(int componentType) {
+  switch (componentType) {
+    case kGltfByte:
+    case kGltfUnsignedByte:
+      return 1;
+    case kGltfShort:
+    case kGltfUnsignedShort:
+      return 2;
+    case kGltfUnsignedInt:
+    case kGltfFloat:
+      return 4;
+    default:
+      return 0;
+  }
+}
 
 template <class T>
 T Load(const unsigned char* at) {
@@ -36,14 +52,14 @@ void Normalise(const unsigned char* first, std::size_t stride, std::size_t count
 
 }  // namespace
 
-GltfAccessorReader::GltfAccessorReader(const tinygltf::Model& gltf, std::string source)
+GltfAccessorReader::GltfAccessorReader(const GltfDocument& gltf, std::string source)
     : gltf_(gltf), source_(std::move(source)) {}
 
 void GltfAccessorReader::Fail(std::string_view what, const std::string& problem) const {
   throw ModelError(fmt::format("{}: {}: {}", source_, what, problem));
 }
 
-const tinygltf::Accessor& GltfAccessorReader::Find(int accessor, std::string_view what) const {
+const GltfAccessor& GltfAccessorReader::Find(int accessor, std::string_view what) const {
   if (accessor < 0 || static_cast<std::size_t>(accessor) >= gltf_.accessors.size()) {
     Fail(what, fmt::format("accessor {} does not exist", accessor));
   }
@@ -51,8 +67,7 @@ const tinygltf::Accessor& GltfAccessorReader::Find(int accessor, std::string_vie
 }
 
 int GltfAccessorReader::ComponentCount(int accessor, std::string_view what) const {
-  const int count =
-      tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(Find(accessor, what).type));
+  const int count = Find(accessor, what).components;
   if (count <= 0) {
     Fail(what, fmt::format("accessor {} has an unknown element type", accessor));
   }
@@ -65,16 +80,15 @@ std::size_t GltfAccessorReader::ElementCount(int accessor, std::string_view what
 
 GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
                                                     std::string_view what) const {
-  const tinygltf::Accessor& accessor = Find(index, what);
-  if (accessor.sparse.isSparse) {
+  const GltfAccessor& accessor = Find(index, what);
+  if (accessor.sparse) {
     Fail(what, fmt::format("accessor {} is sparse, which is not supported", index));
   }
   if (ComponentCount(index, what) != components) {
     Fail(what, fmt::format("accessor {} has {} components per element, expected {}", index,
                            ComponentCount(index, what), components));
   }
-  const int componentSize =
-      tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+  const int componentSize = ComponentSize(accessor.componentType);
   if (componentSize <= 0) {
     Fail(what, fmt::format("accessor {} has an unknown component type", index));
   }
@@ -90,23 +104,23 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
   if (accessor.bufferView < 0 || viewIndex >= gltf_.bufferViews.size()) {
     Fail(what, fmt::format("accessor {} has no buffer view", index));
   }
-  const tinygltf::BufferView& bufferView = gltf_.bufferViews[viewIndex];
+  const GltfBufferView& bufferView = gltf_.bufferViews[viewIndex];
   if (bufferView.buffer < 0 ||
       static_cast<std::size_t>(bufferView.buffer) >= gltf_.buffers.size()) {
     Fail(what, fmt::format("buffer view {} has no buffer", viewIndex));
   }
-  const std::vector<unsigned char>& data =
-      gltf_.buffers[static_cast<std::size_t>(bufferView.buffer)].data;
+  const std::span<const unsigned char> data =
+      gltf_.buffers[static_cast<std::size_t>(bufferView.buffer)];
   // Every element takes at least one byte; this also keeps the sums below from wrapping.
   if (accessor.count > bufferView.byteLength) {
     Fail(what, fmt::format("accessor {} counts more elements than its buffer view holds", index));
   }
   const std::uint64_t elementSize = view.componentSize * static_cast<std::uint64_t>(components);
-  const int stride = accessor.ByteStride(bufferView);
-  if (stride <= 0 || static_cast<std::uint64_t>(stride) < elementSize) {
+  const std::size_t stride = bufferView.byteStride == 0 ? elementSize : bufferView.byteStride;
+  if (stride % view.componentSize != 0 || stride < elementSize) {
     Fail(what, fmt::format("buffer view {} has a bad stride", viewIndex));
   }
-  view.stride = static_cast<std::size_t>(stride);
+  view.stride = stride;
   const std::uint64_t viewEnd = std::uint64_t{bufferView.byteOffset} + bufferView.byteLength;
   const std::uint64_t lastByte = std::uint64_t{accessor.byteOffset} +
                                  std::uint64_t{view.stride} * (accessor.count - 1) + elementSize;
@@ -123,7 +137,7 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
 std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
                                                   std::string_view what) const {
   const View view = Locate(accessor, components, what);
-  const bool isFloat = view.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
+  const bool isFloat = view.componentType == kGltfFloat;
   if (!isFloat && !view.normalized) {
     Fail(what, fmt::format("accessor {} must hold floats or normalised integers", accessor));
   }
@@ -137,16 +151,16 @@ std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
     function(view.first, view.stride, view.count, perElement, values.data());
   };
   switch (view.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kGltfUnsignedByte:
       normalise(&Normalise<std::uint8_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case kGltfUnsignedShort:
       normalise(&Normalise<std::uint16_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case kGltfByte:
       normalise(&Normalise<std::int8_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case kGltfShort:
       normalise(&Normalise<std::int16_t>);
       break;
     default:
@@ -161,11 +175,11 @@ std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int co
   const View view = Locate(accessor, components, what);
   const auto perElement = static_cast<std::size_t>(components);
   switch (view.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kGltfUnsignedByte:
       return Widen<std::uint8_t>(view, perElement);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case kGltfUnsignedShort:
       return Widen<std::uint16_t>(view, perElement);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case kGltfUnsignedInt:
       return Widen<std::uint32_t>(view, perElement);
     default:
       Fail(what, fmt::format("accessor {} must hold unsigned integers", accessor));

@@ -8,17 +8,15 @@
 #include <string_view>
 #include <vector>
 
-namespace tinygltf {
-class Model;
-struct Accessor;
-}  // namespace tinygltf
-
 namespace bonk {
+
+struct GltfDocument;
+struct GltfAccessor;
 
 class GltfAccessorReader {
  public:
   // source names the file in messages.
-  GltfAccessorReader(const tinygltf::Model& gltf, std::string source);
+  GltfAccessorReader(const GltfDocument& gltf, std::string source);
 
   // Elements of `components` numbers each, flattened. Float data is read as is, integer data
   // only when the accessor is normalised (then scaled to [0, 1] or [-1, 1]).
@@ -43,7 +41,7 @@ class GltfAccessorReader {
     bool normalized = false;
   };
 
-  const tinygltf::Accessor& Find(int accessor, std::string_view what) const;
+  const GltfAccessor& Find(int accessor, std::string_view what) const;
   View Locate(int accessor, int components, std::string_view what) const;
   // The view's elements of elementBytes each, packed one after another at out.
   static void CopyElements(const View& view, std::size_t elementBytes, void* out);
@@ -51,7 +49,7 @@ class GltfAccessorReader {
   template <class T>
   static std::vector<std::uint32_t> Widen(const View& view, std::size_t perElement);
 
-  const tinygltf::Model& gltf_;
+  const GltfDocument& gltf_;
   std::string source_;
 };
 

@@ -94,12 +94,30 @@ TEST_F(ModelErrorTest, TheHandMadeFileItselfLoads) {
   EXPECT_EQ(model->meshes[0].mesh->TriangleCount(), 1u);
 }
 
+// text with its first `from` replaced by `to`; the fixture must contain `from`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A glb's bytes with a little-endian 32-bit word overwritten.
+std::string WithWord(std::string bytes, std::size_t at, std::uint32_t word) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    bytes[at + i] = static_cast<char>((word >> (8 * i)) & 0xFF);
+  }
+  return bytes;
+}
+
+std::string ReadAsset(const char* name) {
+  std::ifstream in(std::filesystem::path(BONK_TEST_ASSETS_DIR) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
-  const std::string glb = [] {
-    std::ifstream in(std::filesystem::path(BONK_TEST_ASSETS_DIR) / "models/char_reg_1.glb",
-                     std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }();
+  const std::string glb = ReadAsset("models/char_reg_1.glb");
+  ASSERT_GT(glb.size(), 100u);
+  const std::string good = Gltf(3, 2);
   struct Case {
     const char* file;
     std::string bytes;
@@ -112,6 +130,29 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
       {"long_accessor.gltf", Gltf(4, 2), "runs past"},
       {"bad_index.gltf", Gltf(3, 7), "index 7"},
       {"huge_count.gltf", Gltf(2000000000, 2), "more elements"},
+      {"bad_magic.glb", "glTX" + glb.substr(4), "bad magic"},
+      {"old_version.glb", WithWord(glb, 4, 1), "version 1"},
+      {"long_json_chunk.glb", WithWord(glb, 12, 1u << 30),
+       "JSON chunk of 1073741824 bytes runs past"},
+      {"bad_json.glb", glb.substr(0, 20) + "#" + glb.substr(21), "bad JSON at byte 0"},
+      {"short_buffer.gltf", Replaced(good, "\"byteLength\": 44", "\"byteLength\": 60"),
+       "buffers[0] holds 44 bytes, fewer than its byteLength of 60"},
+      {"no_count.gltf", Replaced(good, "\"count\": 3, ", ""), "accessors[0] has no \"count\""},
+      {"text_count.gltf", Replaced(good, "\"count\": 3", "\"count\": \"3\""),
+       "\"count\" must be a whole number"},
+      {"negative_view.gltf", Replaced(good, "\"bufferView\": 1", "\"bufferView\": -1"),
+       "accessors[1] \"bufferView\" must be a whole number"},
+      {"bad_type.gltf", Replaced(good, "VEC3", "VEC5"), "unknown type \"VEC5\""},
+      {"odd_stride.gltf",
+       Replaced(good, "\"byteLength\": 36}", "\"byteLength\": 36, \"byteStride\": 6}"),
+       "bufferViews[0] has a byteStride of 6"},
+      {"no_asset.gltf", Replaced(good, "\"asset\"", "\"assets\""), "no \"asset\""},
+      {"deep.gltf", std::string(500, '['), "nested too deeply"},
+      {"trailing.gltf", good + "}", "text after the end"},
+      {"bad_escape.gltf", Replaced(good, "Thing", "Th\\qing"), "unknown escape"},
+      {"lone_half.gltf", Replaced(good, "Thing", "\\udc00"), "surrogate"},
+      {"bad_utf8.gltf", Replaced(good, "Thing", "Th\xFF"), "not valid UTF-8"},
+      {"cut_string.gltf", good.substr(0, good.find("Thing") + 2), "ends inside a string"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -126,12 +167,31 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
   }
 }
 
+// Node names drive bones and attachments, so escapes in them must read as their characters.
+TEST_F(ModelErrorTest, EscapedNamesReadAsTheirCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Plain", "Plain"},
+      {R"(Q\"uote\\back\/slash)", "Q\"uote\\back/slash"},
+      {R"(Tab\tLine\n)", "Tab\tLine\n"},
+      {R"(Caf\u00e9)", "Caf\xC3\xA9"},
+      {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+      {R"(\u20ac)", "\xE2\x82\xAC"},
+      {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+  };
+  int file = 0;
+  for (const auto& [written, read] : cases) {
+    SCOPED_TRACE(written);
+    const std::string name = "named_" + std::to_string(file++) + ".gltf";
+    const auto model = ModelCache::Get(Write(name, Replaced(Gltf(3, 2), "Thing", written)));
+    ASSERT_EQ(model->nodes.size(), 1u);
+    EXPECT_EQ(model->nodes[0].name, read);
+  }
+}
+
 // Bytes spoiled anywhere, header, JSON or binary data, give an error or a model, never a
 // crash or a read outside the file.
 TEST_F(ModelErrorTest, SpoiledBytesNeverCrash) {
-  std::ifstream in(std::filesystem::path(BONK_TEST_ASSETS_DIR) / "models/char_reg_1.glb",
-                   std::ios::binary);
-  const std::string original(std::istreambuf_iterator<char>(in), {});
+  const std::string original = ReadAsset("models/char_reg_1.glb");
   std::mt19937 random(7);
   int loaded = 0;
   for (int round = 0; round < 300; ++round) {
