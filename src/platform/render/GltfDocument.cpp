@@ -18,22 +18,23 @@ namespace {
 using Kind = GltfJson::Kind;
 
 // One JSON object of the file, read field by field. Wrong kinds of values are errors that
-// name the object and the field.
+// name the object and the field. Names are only put together for a message.
 class ObjectFields {
  public:
-  // `list` and `index` name the object in messages: accessors[3].
-  ObjectFields(const GltfJson& json, std::uint32_t object, std::string_view list, std::size_t index)
-      : json_(json), object_(object), list_(list), index_(index) {
+  static constexpr std::size_t kNoIndex = std::numeric_limits<std::size_t>::max();
+
+  // The object at `index` of a list (accessors[3]), or the member `key` of `parent` when
+  // index is kNoIndex; parent, when given, must outlive this.
+  ObjectFields(const GltfJson& json, std::uint32_t object, const ObjectFields* parent,
+               std::string_view key, std::size_t index)
+      : json_(json), object_(object), parent_(parent), key_(key), index_(index) {
     if (json.At(object).kind != Kind::Object) {
       Fail("is not an object");
     }
   }
 
   [[noreturn]] void Fail(std::string_view problem) const {
-    if (index_ == kNoIndex) {
-      throw GltfFormatError(fmt::format("{} {}", list_, problem));
-    }
-    throw GltfFormatError(fmt::format("{}[{}] {}", list_, index_, problem));
+    throw GltfFormatError(fmt::format("{} {}", Name(), problem));
   }
 
   std::optional<std::uint32_t> Find(std::string_view key) const {
@@ -140,14 +141,23 @@ class ObjectFields {
     if (!found) {
       return std::nullopt;
     }
-    return ObjectFields(json_, *found, fmt::format("{}.{}", Name(), key), kNoIndex);
+    return ObjectFields(json_, *found, this, key, kNoIndex);
+  }
+
+  // Calls read(fields) for each object of an array member.
+  template <class Read>
+  void ForEachObject(std::string_view key, Read read) const {
+    const std::vector<std::uint32_t> elements = Array(key);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      read(ObjectFields(json_, elements[i], this, key, i));
+    }
   }
 
   std::string Name() const {
-    return index_ == kNoIndex ? std::string(list_) : fmt::format("{}[{}]", list_, index_);
+    std::string name = parent_ ? parent_->Name() + "." : std::string();
+    name += key_;
+    return index_ == kNoIndex ? name : fmt::format("{}[{}]", name, index_);
   }
-
-  static constexpr std::size_t kNoIndex = std::numeric_limits<std::size_t>::max();
 
  private:
   // Sizes stay below 2^53, where doubles still count in ones.
@@ -159,8 +169,8 @@ class ObjectFields {
 
   const GltfJson& json_;
   std::uint32_t object_;
-  // Owned: nested objects make up their own names.
-  std::string list_;
+  const ObjectFields* parent_;
+  std::string_view key_;
   std::size_t index_;
 };
 
@@ -176,7 +186,7 @@ void ForEach(const GltfJson& json, std::string_view list, Read read) {
   }
   const std::vector<std::uint32_t> elements = json.Children(*found);
   for (std::size_t i = 0; i < elements.size(); ++i) {
-    read(ObjectFields(json, elements[i], list, i));
+    read(ObjectFields(json, elements[i], nullptr, list, i));
   }
 }
 
@@ -235,14 +245,12 @@ GltfPrimitive ReadPrimitive(const ObjectFields& fields) {
   return primitive;
 }
 
-GltfMesh ReadMesh(const GltfJson& json, const ObjectFields& fields) {
+GltfMesh ReadMesh(const ObjectFields& fields) {
   GltfMesh mesh;
   mesh.name = fields.String("name");
-  const std::vector<std::uint32_t> primitives = fields.Array("primitives");
-  for (std::size_t p = 0; p < primitives.size(); ++p) {
-    mesh.primitives.push_back(
-        ReadPrimitive(ObjectFields(json, primitives[p], fields.Name() + ".primitives", p)));
-  }
+  fields.ForEachObject("primitives", [&](const ObjectFields& primitive) {
+    mesh.primitives.push_back(ReadPrimitive(primitive));
+  });
   return mesh;
 }
 
@@ -286,9 +294,7 @@ GltfSkin ReadSkin(const ObjectFields& fields) {
 GltfAnimation ReadAnimation(const GltfJson& json, const ObjectFields& fields) {
   GltfAnimation animation;
   animation.name = fields.String("name");
-  const std::vector<std::uint32_t> channels = fields.Array("channels");
-  for (std::size_t c = 0; c < channels.size(); ++c) {
-    const ObjectFields channel(json, channels[c], fields.Name() + ".channels", c);
+  fields.ForEachObject("channels", [&](const ObjectFields& channel) {
     GltfChannel read;
     read.sampler = channel.RequiredIndex("sampler");
     if (const std::optional<ObjectFields> target = channel.Object("target")) {
@@ -297,14 +303,12 @@ GltfAnimation ReadAnimation(const GltfJson& json, const ObjectFields& fields) {
       read.path = target->String("path");
     }
     animation.channels.push_back(std::move(read));
-  }
-  const std::vector<std::uint32_t> samplers = fields.Array("samplers");
-  for (std::size_t s = 0; s < samplers.size(); ++s) {
-    const ObjectFields sampler(json, samplers[s], fields.Name() + ".samplers", s);
+  });
+  fields.ForEachObject("samplers", [&](const ObjectFields& sampler) {
     animation.samplers.push_back(GltfSampler{sampler.RequiredIndex("input"),
                                              sampler.RequiredIndex("output"),
                                              sampler.String("interpolation")});
-  }
+  });
   // Extras are free-form: anything but a true "loop" leaves the clip playing once.
   if (const std::optional<std::uint32_t> extras = fields.Find("extras")) {
     if (const std::optional<std::uint32_t> loop = json.Member(*extras, "loop")) {
@@ -419,7 +423,7 @@ void ReadJson(const GltfJson& json, const GltfBinary* binary, const std::filesys
   ForEach(json, "accessors",
           [&](const ObjectFields& fields) { document.accessors.push_back(ReadAccessor(fields)); });
   ForEach(json, "meshes",
-          [&](const ObjectFields& fields) { document.meshes.push_back(ReadMesh(json, fields)); });
+          [&](const ObjectFields& fields) { document.meshes.push_back(ReadMesh(fields)); });
   ForEach(json, "materials",
           [&](const ObjectFields& fields) { document.materials.push_back(ReadMaterial(fields)); });
   ForEach(json, "textures",
