@@ -395,6 +395,9 @@ void ReadBuffer(const ObjectFields& fields, std::size_t index, const GltfBinary*
     data = document.decoded.emplace_back(
         DecodeBase64(std::string_view(uri).substr(comma + 8), fields.Name()));
   } else {
+    if (folder.empty()) {
+      fields.Fail("names a file, and this model has no folder to find it in");
+    }
     data = document.decoded.emplace_back(ReadBytes(folder / uri));
   }
   if (data.size() < length) {
@@ -452,17 +455,28 @@ void ReadJson(const GltfJson& json, const GltfBinary* binary, const std::filesys
 }  // namespace
 
 GltfDocument GltfDocument::Read(const std::filesystem::path& path, const std::string& source) {
-  GltfDocument document;
+  std::vector<unsigned char> bytes;
   try {
-    document.file = ReadBytes(path);
-    const std::span<const unsigned char> bytes(document.file);
-    const bool isBinary = path.extension() == ".glb";
-    const GltfBinary binary = isBinary ? GltfBinary::Split(bytes) : GltfBinary{};
+    bytes = ReadBytes(path);
+  } catch (const GltfFormatError& error) {
+    throw ModelError(fmt::format("{}: cannot read glTF: {}", source, error.what()));
+  }
+  return FromBytes(std::move(bytes), path.extension() == ".glb", path.parent_path(), source);
+}
+
+GltfDocument GltfDocument::FromBytes(std::vector<unsigned char> bytes, bool binary,
+                                     const std::filesystem::path& folder,
+                                     const std::string& source) {
+  GltfDocument document;
+  document.file = std::move(bytes);
+  try {
+    const std::span<const unsigned char> all(document.file);
+    const GltfBinary chunks = binary ? GltfBinary::Split(all) : GltfBinary{};
     const std::string_view text =
-        isBinary ? binary.json
-                 : std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        binary ? chunks.json
+               : std::string_view(reinterpret_cast<const char*>(all.data()), all.size());
     const GltfJson json = GltfJson::Parse(text);
-    ReadJson(json, isBinary ? &binary : nullptr, path.parent_path(), document);
+    ReadJson(json, binary ? &chunks : nullptr, folder, document);
   } catch (const GltfFormatError& error) {
     throw ModelError(fmt::format("{}: cannot read glTF: {}", source, error.what()));
   }

@@ -124,6 +124,10 @@ struct GltfDocument {
   // Reads a .glb or .gltf file and the buffers it names. Throws ModelError starting with
   // source when the file cannot be read or is not well-formed.
   static GltfDocument Read(const std::filesystem::path& path, const std::string& source);
+  // The same for bytes already in memory. Buffers kept in files of their own are looked for
+  // in folder; with no folder they are refused.
+  static GltfDocument FromBytes(std::vector<unsigned char> bytes, bool binary,
+                                const std::filesystem::path& folder, const std::string& source);
 };
 
 }  // namespace bonk

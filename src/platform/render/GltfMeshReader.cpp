@@ -27,7 +27,10 @@ template <class Vector>
 std::vector<Vector> Regroup(const std::vector<float>& raw) {
   static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
   std::vector<Vector> values(raw.size() / Vector::length());
-  std::memcpy(values.data(), raw.data(), values.size() * sizeof(Vector));
+  // An empty accessor has no storage to copy from at all.
+  if (!values.empty()) {
+    std::memcpy(values.data(), raw.data(), values.size() * sizeof(Vector));
+  }
   return values;
 }
 

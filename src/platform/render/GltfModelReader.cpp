@@ -149,18 +149,15 @@ void CheckSkinnedMeshes(const Model& model) {
   }
 }
 
-}  // namespace
-
-Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
+// The document's parts in engine terms; textures resolve inside textureFolder.
+Model Build(const GltfDocument& gltf, std::string source, const std::string& textureFolder) {
   Model model;
-  model.source = asset.path.empty() ? file.string() : asset.path;
-  const GltfDocument gltf = GltfDocument::Read(file, model.source);
+  model.source = std::move(source);
   const GltfAccessorReader reader(gltf, model.source);
   ReadNodes(gltf, model);
   ReadRoots(gltf, model);
-  const std::string folder = std::filesystem::path(asset.path).parent_path().generic_string();
   for (std::size_t m = 0; m < gltf.meshes.size(); ++m) {
-    model.meshes.push_back(ReadGltfMesh(gltf, reader, static_cast<int>(m), folder));
+    model.meshes.push_back(ReadGltfMesh(gltf, reader, static_cast<int>(m), textureFolder));
   }
   ReadSkins(gltf, reader, model);
   CheckSkinnedMeshes(model);
@@ -172,6 +169,20 @@ Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
     model.clips.push_back(ReadGltfClip(gltf, reader, static_cast<int>(a), names));
   }
   return model;
+}
+
+}  // namespace
+
+Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
+  std::string source = asset.path.empty() ? file.string() : asset.path;
+  const GltfDocument gltf = GltfDocument::Read(file, source);
+  return Build(gltf, std::move(source),
+               std::filesystem::path(asset.path).parent_path().generic_string());
+}
+
+Model ReadGltfModel(std::vector<unsigned char> bytes, bool binary, const std::string& source) {
+  const GltfDocument gltf = GltfDocument::FromBytes(std::move(bytes), binary, {}, source);
+  return Build(gltf, source, "");
 }
 
 }  // namespace bonk

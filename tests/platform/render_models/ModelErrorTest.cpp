@@ -8,6 +8,7 @@
 #include "ModelFixture.h"
 #include "common/TempDir.h"
 #include "platform/render/AssetError.h"
+#include "platform/render/GltfModelReader.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelCache.h"
 #include "platform/render/ModelError.h"
@@ -149,6 +150,12 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
       {"no_attributes.gltf",
        Replaced(good, "{\"attributes\": {\"POSITION\": 0}, \"indices\": 1}", "{\"indices\": 1}"),
        "meshes[0].primitives[0] has no \"attributes\""},
+      {"empty_normals.gltf",
+       Replaced(
+           Replaced(good, "\"POSITION\": 0}", "\"POSITION\": 0, \"NORMAL\": 2}"),
+           "\"type\": \"SCALAR\"}]",
+           "\"type\": \"SCALAR\"}, {\"componentType\": 5126, \"count\": 0, \"type\": \"VEC3\"}]"),
+       "NORMAL has 0 elements for 3 positions"},
       {"no_asset.gltf", Replaced(good, "\"asset\"", "\"assets\""), "no \"asset\""},
       {"deep.gltf", std::string(500, '['), "nested too deeply"},
       {"trailing.gltf", good + "}", "text after the end"},
@@ -167,6 +174,38 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
       EXPECT_NE(message.find(c.file), std::string::npos) << message;
       EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
+  }
+}
+
+// A buffer may sit in a file of its own beside the model; bytes read from memory have no
+// folder, so such a buffer is refused there.
+TEST_F(ModelErrorTest, BufferFilesAreReadBesideTheModelOnly) {
+  const std::string text = Gltf(3, 2);
+  const std::size_t start = text.find("data:");
+  const std::string beside =
+      text.substr(0, start) + "triangle.bin" + text.substr(text.find('"', start));
+  std::string bytes(36, '\0');
+  bytes += std::string("\0\0\1\0\2\0\0\0", 8);
+  Write("triangle.bin", bytes);
+  const auto model = ModelCache::Get(Write("beside.gltf", beside));
+  ASSERT_EQ(model->meshes.size(), 1u);
+  EXPECT_EQ(model->meshes[0].mesh->TriangleCount(), 1u);
+
+  try {
+    ReadGltfModel(std::vector<unsigned char>(beside.begin(), beside.end()), false, "in memory");
+    FAIL() << "loaded";
+  } catch (const ModelError& error) {
+    EXPECT_NE(
+        std::string(error.what()).find("in memory: cannot read glTF: buffers[0] names a file"),
+        std::string::npos)
+        << error.what();
+  }
+  std::filesystem::remove(folder.Path() / "models" / "triangle.bin");
+  try {
+    ModelCache::Get(Write("lost_buffer.gltf", beside));
+    FAIL() << "loaded";
+  } catch (const ModelError& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot open"), std::string::npos) << error.what();
   }
 }
 
