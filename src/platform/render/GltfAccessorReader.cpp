@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -36,16 +37,47 @@ T Load(const unsigned char* at) {
   return value;
 }
 
-// Integers scaled to [0, 1] or [-1, 1], with the loop for one component type.
+// An integer scaled to [0, 1] or [-1, 1].
+template <class T>
+float Scale(T raw) {
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+  const float value = static_cast<float>(raw) / kLargest;
+  return std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+}
+
+// Every byte's scaled value, worked out once: colours and weights are mostly bytes.
+template <class T>
+const std::array<float, 256>& ByteScales() {
+  static_assert(sizeof(T) == 1);
+  static const std::array<float, 256> scales = [] {
+    std::array<float, 256> values{};
+    for (std::size_t byte = 0; byte < values.size(); ++byte) {
+      values[byte] = Scale(static_cast<T>(byte));
+    }
+    return values;
+  }();
+  return scales;
+}
+
+template <class T>
+float ScaleAt(const unsigned char* at) {
+  if constexpr (sizeof(T) == 1) {
+    return ByteScales<T>()[*at];
+  } else {
+    return Scale(Load<T>(at));
+  }
+}
+
+// Integers scaled, with the loop for one component type; out takes the floats' bytes.
 template <class T>
 void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
-               std::size_t perElement, float* out) {
-  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+               std::size_t perElement, unsigned char* out) {
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* element = first + i * stride;
     for (std::size_t c = 0; c < perElement; ++c) {
-      const float value = static_cast<float>(Load<T>(element + c * sizeof(T))) / kLargest;
-      *out++ = std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+      const float value = ScaleAt<T>(element + c * sizeof(T));
+      std::memcpy(out, &value, sizeof(float));
+      out += sizeof(float);
     }
   }
 }
@@ -134,21 +166,47 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
   return view;
 }
 
-std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
-                                                  std::string_view what) const {
+GltfAccessorReader::View GltfAccessorReader::LocateFloats(int accessor, int components,
+                                                          std::string_view what) const {
   const View view = Locate(accessor, components, what);
-  const bool isFloat = view.componentType == kGltfFloat;
-  if (!isFloat && !view.normalized) {
+  if (view.componentType != kGltfFloat && !view.normalized) {
     Fail(what, fmt::format("accessor {} must hold floats or normalised integers", accessor));
   }
+  return view;
+}
+
+std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
+                                                  std::string_view what) const {
+  const View view = LocateFloats(accessor, components, what);
   const auto perElement = static_cast<std::size_t>(components);
   std::vector<float> values(view.count * perElement);
-  if (isFloat) {
-    CopyElements(view, perElement * sizeof(float), values.data());
-    return values;
+  FillFloats(view, perElement, reinterpret_cast<unsigned char*>(values.data()));
+  return values;
+}
+
+template <class Vector>
+std::vector<Vector> GltfAccessorReader::ReadVectors(int accessor, std::string_view what) const {
+  static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
+  const View view = LocateFloats(accessor, Vector::length(), what);
+  std::vector<Vector> values(view.count);
+  FillFloats(view, Vector::length(), reinterpret_cast<unsigned char*>(values.data()));
+  return values;
+}
+
+template std::vector<glm::vec2> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+template std::vector<glm::vec3> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+template std::vector<glm::vec4> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+
+void GltfAccessorReader::FillFloats(const View& view, std::size_t perElement, unsigned char* out) {
+  if (view.count == 0) {
+    return;
+  }
+  if (view.componentType == kGltfFloat) {
+    CopyElements(view, perElement * sizeof(float), out);
+    return;
   }
   const auto normalise = [&](auto* function) {
-    function(view.first, view.stride, view.count, perElement, values.data());
+    function(view.first, view.stride, view.count, perElement, out);
   };
   switch (view.componentType) {
     case kGltfUnsignedByte:
@@ -165,9 +223,9 @@ std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
       break;
     default:
       // glTF normalises no other integers: they read as zero.
+      std::memset(out, 0, view.count * perElement * sizeof(float));
       break;
   }
-  return values;
 }
 
 std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int components,

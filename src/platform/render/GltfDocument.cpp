@@ -49,13 +49,21 @@ class ObjectFields {
     return json_.At(*found);
   }
 
+  double NumberOf(const GltfJson::Value& value, std::string_view key) const {
+    try {
+      return value.Number();
+    } catch (const GltfFormatError& error) {
+      Fail(fmt::format("\"{}\": {}", key, error.what()));
+    }
+  }
+
   // A whole number from 0 to `largest`.
   std::size_t Count(const GltfJson::Value& value, std::string_view key, double largest) const {
-    if (value.kind != Kind::Number || value.number < 0.0 || value.number > largest ||
-        std::floor(value.number) != value.number) {
+    const double number = value.kind == Kind::Number ? NumberOf(value, key) : -1.0;
+    if (number < 0.0 || number > largest || std::floor(number) != number) {
       Fail(fmt::format("\"{}\" must be a whole number from 0 to {}", key, largest));
     }
-    return static_cast<std::size_t>(value.number);
+    return static_cast<std::size_t>(number);
   }
 
   std::size_t Size(std::string_view key, std::size_t fallback) const {
@@ -122,7 +130,7 @@ class ObjectFields {
       if (value.kind != Kind::Number) {
         Fail(fmt::format("\"{}\" must hold only numbers", key));
       }
-      numbers.push_back(value.number);
+      numbers.push_back(NumberOf(value, key));
     }
     return numbers;
   }
@@ -444,11 +452,11 @@ void ReadJson(const GltfJson& json, const GltfBinary* binary, const std::filesys
           [&](const ObjectFields& fields) { document.scenes.push_back(fields.Indices("nodes")); });
   if (const std::optional<std::uint32_t> scene = json.Member(GltfJson::kRoot, "scene")) {
     const GltfJson::Value& value = json.At(*scene);
-    if (value.kind != Kind::Number || value.number < 0.0 || value.number > 1e9 ||
-        std::floor(value.number) != value.number) {
+    const double number = value.kind == Kind::Number ? value.Number() : -1.0;
+    if (number < 0.0 || number > 1e9 || std::floor(number) != number) {
       throw GltfFormatError("\"scene\" must be a whole number");
     }
-    document.defaultScene = static_cast<int>(value.number);
+    document.defaultScene = static_cast<int>(number);
   }
 }
 

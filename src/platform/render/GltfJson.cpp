@@ -49,7 +49,7 @@ class GltfJson::Parser {
   }
 
   std::uint32_t Add(Kind kind, std::string_view key) {
-    json_.values_.push_back(Value{kind, 0, 0.0, key, {}});
+    json_.values_.push_back(Value{kind, 0, key, {}});
     return static_cast<std::uint32_t>(json_.values_.size() - 1);
   }
 
@@ -184,15 +184,8 @@ class GltfJson::Parser {
         Fail("a number needs digits in its exponent");
       }
     }
-    double number = 0.0;
-    const char* first = text_.data() + start;
-    const char* last = text_.data() + at_;
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last) {
-      Fail("number out of range");
-    }
     const std::uint32_t index = Add(Kind::Number, key);
-    json_.values_[index].number = number;
+    json_.values_[index].text = text_.substr(start, at_ - start);
     Close(index);
   }
 
@@ -369,6 +362,16 @@ class GltfJson::Parser {
   GltfJson& json_;
   std::size_t at_ = 0;
 };
+
+double GltfJson::Value::Number() const {
+  double number = 0.0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, number);
+  if (error != std::errc() || end != last) {
+    throw GltfFormatError(fmt::format("number {} is out of range", text));
+  }
+  return number;
+}
 
 GltfJson GltfJson::Parse(std::string_view text) {
   GltfJson json;

@@ -29,11 +29,15 @@ class GltfJson {
     Kind kind = Kind::Null;
     // One past the last value inside this one.
     std::uint32_t end = 0;
-    double number = 0.0;
     // The member's name, when the value sits in an object.
     std::string_view key;
-    // A string's characters, escapes undone.
+    // A string's characters, escapes undone, or a number as written.
     std::string_view text;
+
+    // A number's value; its text was checked as JSON when parsed, and only numbers that are
+    // used are converted (most of a model file's are bounds nobody reads). Throws
+    // GltfFormatError when it is out of range.
+    double Number() const;
   };
 
   // Throws GltfFormatError naming the byte where the text goes wrong.

@@ -22,21 +22,9 @@ struct PrimitiveData {
   std::vector<std::uint32_t> indices;
 };
 
-// Flattened floats regrouped as vectors of their own size, in one copy.
-template <class Vector>
-std::vector<Vector> Regroup(const std::vector<float>& raw) {
-  static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
-  std::vector<Vector> values(raw.size() / Vector::length());
-  // An empty accessor has no storage to copy from at all.
-  if (!values.empty()) {
-    std::memcpy(values.data(), raw.data(), values.size() * sizeof(Vector));
-  }
-  return values;
-}
-
 std::vector<glm::vec3> ReadVec3(const GltfAccessorReader& reader, int accessor,
                                 const std::string& what) {
-  return Regroup<glm::vec3>(reader.ReadFloats(accessor, 3, what));
+  return reader.ReadVectors<glm::vec3>(accessor, what);
 }
 
 std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor,
@@ -45,10 +33,10 @@ std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor
   if (components != 3 && components != 4) {
     reader.Fail(what, "colours must be VEC3 or VEC4");
   }
-  const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
   if (components == 4) {
-    return Regroup<glm::vec4>(raw);
+    return reader.ReadVectors<glm::vec4>(accessor, what);
   }
+  const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
   std::vector<glm::vec4> values;
   const auto step = static_cast<std::size_t>(components);
   for (std::size_t i = 0; i + step - 1 < raw.size(); i += step) {
@@ -83,10 +71,7 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const GltfPrimitiv
     checkCount(data.colors.size(), "COLOR_0");
   }
   if (const int uv = primitive.uv; uv >= 0) {
-    const std::vector<float> raw = reader.ReadFloats(uv, 2, what + " TEXCOORD_0");
-    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-      data.uvs.emplace_back(raw[i], raw[i + 1]);
-    }
+    data.uvs = reader.ReadVectors<glm::vec2>(uv, what + " TEXCOORD_0");
     checkCount(data.uvs.size(), "TEXCOORD_0");
   }
   const int joints = primitive.joints;
@@ -96,13 +81,12 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const GltfPrimitiv
   }
   if (joints >= 0) {
     const std::vector<std::uint32_t> rawJoints = reader.ReadUnsigned(joints, 4, what + " JOINTS_0");
-    const std::vector<float> rawWeights = reader.ReadFloats(weights, 4, what + " WEIGHTS_0");
+    data.weights = reader.ReadVectors<glm::vec4>(weights, what + " WEIGHTS_0");
     data.joints.resize(rawJoints.size() / 4);
     for (std::size_t v = 0; v < data.joints.size(); ++v) {
       const std::uint32_t* joint = rawJoints.data() + v * 4;
       data.joints[v] = glm::u16vec4(joint[0], joint[1], joint[2], joint[3]);
     }
-    data.weights = Regroup<glm::vec4>(rawWeights);
     checkCount(data.joints.size(), "JOINTS_0");
     checkCount(data.weights.size(), "WEIGHTS_0");
   }

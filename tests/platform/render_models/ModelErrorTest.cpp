@@ -156,6 +156,8 @@ TEST_F(ModelErrorTest, DamagedFilesNameTheFileAndTheFault) {
            "\"type\": \"SCALAR\"}]",
            "\"type\": \"SCALAR\"}, {\"componentType\": 5126, \"count\": 0, \"type\": \"VEC3\"}]"),
        "NORMAL has 0 elements for 3 positions"},
+      {"huge_number.gltf", Replaced(good, "\"count\": 3", "\"count\": 1e999"),
+       "accessors[0] \"count\": number 1e999 is out of range"},
       {"no_asset.gltf", Replaced(good, "\"asset\"", "\"assets\""), "no \"asset\""},
       {"deep.gltf", std::string(500, '['), "nested too deeply"},
       {"trailing.gltf", good + "}", "text after the end"},
