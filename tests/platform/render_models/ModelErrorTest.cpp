@@ -211,6 +211,31 @@ TEST_F(ModelErrorTest, BufferFilesAreReadBesideTheModelOnly) {
   }
 }
 
+// A path asked for again gives the same model; once the asset folders change it is looked
+// for again, in the new folders.
+TEST_F(ModelErrorTest, APathAskedAgainFollowsTheAssetFolders) {
+  const AssetPath asked = Write("moving.gltf", Replaced(Gltf(3, 2), "Thing", "First"));
+  const auto first = ModelCache::Get(asked);
+  EXPECT_EQ(ModelCache::Get(asked), first);
+  EXPECT_EQ(first->nodes.at(0).name, "First");
+
+  TempDir other;
+  std::filesystem::create_directories(other.Path() / "models");
+  std::ofstream(other.Path() / "models" / "moving.gltf", std::ios::binary)
+      << Replaced(Gltf(3, 2), "Thing", "Second");
+  AssetPaths::ClearRoots();
+  AssetPaths::AddRoot(other.Path());
+  EXPECT_EQ(ModelCache::Get(asked)->nodes.at(0).name, "Second");
+
+  AssetPaths::ClearRoots();
+  AssetPaths::AddRoot(folder.Path());
+  EXPECT_EQ(ModelCache::Get(asked), first);
+  // A failed read leaves nothing behind to be handed out later.
+  const AssetPath broken = Write("broken.gltf", "{ nope");
+  EXPECT_THROW(ModelCache::Get(broken), ModelError);
+  EXPECT_THROW(ModelCache::Get(broken), ModelError);
+}
+
 // Node names drive bones and attachments, so escapes in them must read as their characters.
 TEST_F(ModelErrorTest, EscapedNamesReadAsTheirCharacters) {
   const std::pair<const char*, const char*> cases[] = {
