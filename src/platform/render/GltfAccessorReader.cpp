@@ -72,12 +72,21 @@ float ScaleAt(const unsigned char* at) {
 template <class T>
 void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
                std::size_t perElement, unsigned char* out) {
+  const auto put = [&out](float value) {
+    std::memcpy(out, &value, sizeof(float));
+    out += sizeof(float);
+  };
+  // Packed elements, as most files have, are one run of numbers.
+  if (stride == perElement * sizeof(T)) {
+    for (std::size_t n = 0; n < count * perElement; ++n) {
+      put(ScaleAt<T>(first + n * sizeof(T)));
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* element = first + i * stride;
     for (std::size_t c = 0; c < perElement; ++c) {
-      const float value = ScaleAt<T>(element + c * sizeof(T));
-      std::memcpy(out, &value, sizeof(float));
-      out += sizeof(float);
+      put(ScaleAt<T>(element + c * sizeof(T)));
     }
   }
 }

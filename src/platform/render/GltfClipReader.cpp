@@ -81,6 +81,7 @@ AnimationChannel ReadChannel(const GltfAccessorReader& reader, const GltfAnimati
     reader.Fail(
         what, fmt::format("{} output values for {} keys", raw.size() / step, channel.times.size()));
   }
+  channel.values.reserve(expected);
   for (std::size_t i = 0; i < expected; ++i) {
     const float* v = raw.data() + i * step;
     const glm::vec4 value(v[0], v[1], v[2], components == 4 ? v[3] : 0.0f);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 
 namespace bonk {
@@ -21,6 +22,16 @@ class GltfJson::Parser {
  private:
   // Deeper than any model file goes; keeps hostile files from exhausting the stack.
   static constexpr int kMaxDepth = 64;
+
+  // Characters that stand for themselves inside a string: printable ASCII but the quote and
+  // the backslash.
+  static constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t c = 0x20; c < 0x80; ++c) {
+      plain[c] = c != '"' && c != '\\';
+    }
+    return plain;
+  }();
 
   [[noreturn]] void Fail(std::string_view problem) const {
     throw GltfFormatError(fmt::format("bad JSON at byte {}: {}", at_, problem));
@@ -229,6 +240,10 @@ class GltfJson::Parser {
     std::string* unescaped = nullptr;
     std::size_t copied = start;
     while (true) {
+      // Most characters of any name need no check but this one.
+      while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) {
+        ++at_;
+      }
       if (AtEnd()) {
         Fail("the text ends inside a string");
       }
