@@ -84,7 +84,8 @@ class ObjectFields {
   int RequiredIndex(std::string_view key) const { return IndexOf(Required(key), key); }
 
   int Int(std::string_view key, int fallback) const {
-    return Index(key) < 0 ? fallback : Index(key);
+    const int value = Index(key);
+    return value < 0 ? fallback : value;
   }
 
   std::string String(std::string_view key) const {

@@ -12,6 +12,10 @@ class GltfJson::Parser {
   Parser(std::string_view text, GltfJson& json) : text_(text), json_(json) {}
 
   void Document() {
+    // Some tools start their text with a byte order mark.
+    if (text_.starts_with("\xEF\xBB\xBF")) {
+      at_ = 3;
+    }
     ParseValue({}, 0);
     SkipSpace();
     if (at_ != text_.size()) {

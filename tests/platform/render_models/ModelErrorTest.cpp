@@ -93,6 +93,9 @@ TEST_F(ModelErrorTest, TheHandMadeFileItselfLoads) {
   const auto model = ModelCache::Get(Write("good.gltf", Gltf(3, 2)));
   ASSERT_EQ(model->meshes.size(), 1u);
   EXPECT_EQ(model->meshes[0].mesh->TriangleCount(), 1u);
+  // Text that starts with a byte order mark reads the same.
+  const auto marked = ModelCache::Get(Write("marked.gltf", "\xEF\xBB\xBF" + Gltf(3, 2)));
+  EXPECT_EQ(marked->meshes.at(0).mesh->TriangleCount(), 1u);
 }
 
 // text with its first `from` replaced by `to`; the fixture must contain `from`.
