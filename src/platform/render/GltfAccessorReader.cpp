@@ -1,17 +1,34 @@
 #include "platform/render/GltfAccessorReader.h"
 
 #include <fmt/format.h>
-#include <tiny_gltf.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "platform/render/GltfDocument.h"
 #include "platform/render/ModelError.h"
 
 namespace bonk {
 namespace {
+
+int ComponentSize(int componentType) {
+  switch (componentType) {
+    case kGltfByte:
+    case kGltfUnsignedByte:
+      return 1;
+    case kGltfShort:
+    case kGltfUnsignedShort:
+      return 2;
+    case kGltfUnsignedInt:
+    case kGltfFloat:
+      return 4;
+    default:
+      return 0;
+  }
+}
 
 template <class T>
 T Load(const unsigned char* at) {
@@ -20,30 +37,70 @@ T Load(const unsigned char* at) {
   return value;
 }
 
-// Integers scaled to [0, 1] or [-1, 1], with the loop for one component type.
+// An integer scaled to [0, 1] or [-1, 1].
+template <class T>
+float Scale(T raw) {
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+  const float value = static_cast<float>(raw) / kLargest;
+  return std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+}
+
+// Every byte's scaled value, worked out once: colours and weights are mostly bytes.
+template <class T>
+const std::array<float, 256>& ByteScales() {
+  static_assert(sizeof(T) == 1);
+  static const std::array<float, 256> scales = [] {
+    std::array<float, 256> values{};
+    for (std::size_t byte = 0; byte < values.size(); ++byte) {
+      values[byte] = Scale(static_cast<T>(byte));
+    }
+    return values;
+  }();
+  return scales;
+}
+
+template <class T>
+float ScaleAt(const unsigned char* at) {
+  if constexpr (sizeof(T) == 1) {
+    return ByteScales<T>()[*at];
+  } else {
+    return Scale(Load<T>(at));
+  }
+}
+
+// Integers scaled, with the loop for one component type; out takes the floats' bytes.
 template <class T>
 void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
-               std::size_t perElement, float* out) {
-  constexpr float kLargest = static_cast<float>(std::numeric_limits<T>::max());
+               std::size_t perElement, unsigned char* out) {
+  const auto put = [&out](float value) {
+    std::memcpy(out, &value, sizeof(float));
+    out += sizeof(float);
+  };
+  // Packed elements, as most files have, are one run of numbers.
+  if (stride == perElement * sizeof(T)) {
+    for (std::size_t n = 0; n < count * perElement; ++n) {
+      put(ScaleAt<T>(first + n * sizeof(T)));
+    }
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* element = first + i * stride;
     for (std::size_t c = 0; c < perElement; ++c) {
-      const float value = static_cast<float>(Load<T>(element + c * sizeof(T))) / kLargest;
-      *out++ = std::is_signed_v<T> ? std::max(value, -1.0f) : value;
+      put(ScaleAt<T>(element + c * sizeof(T)));
     }
   }
 }
 
 }  // namespace
 
-GltfAccessorReader::GltfAccessorReader(const tinygltf::Model& gltf, std::string source)
+GltfAccessorReader::GltfAccessorReader(const GltfDocument& gltf, std::string source)
     : gltf_(gltf), source_(std::move(source)) {}
 
 void GltfAccessorReader::Fail(std::string_view what, const std::string& problem) const {
   throw ModelError(fmt::format("{}: {}: {}", source_, what, problem));
 }
 
-const tinygltf::Accessor& GltfAccessorReader::Find(int accessor, std::string_view what) const {
+const GltfAccessor& GltfAccessorReader::Find(int accessor, std::string_view what) const {
   if (accessor < 0 || static_cast<std::size_t>(accessor) >= gltf_.accessors.size()) {
     Fail(what, fmt::format("accessor {} does not exist", accessor));
   }
@@ -51,8 +108,7 @@ const tinygltf::Accessor& GltfAccessorReader::Find(int accessor, std::string_vie
 }
 
 int GltfAccessorReader::ComponentCount(int accessor, std::string_view what) const {
-  const int count =
-      tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(Find(accessor, what).type));
+  const int count = Find(accessor, what).components;
   if (count <= 0) {
     Fail(what, fmt::format("accessor {} has an unknown element type", accessor));
   }
@@ -65,16 +121,15 @@ std::size_t GltfAccessorReader::ElementCount(int accessor, std::string_view what
 
 GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
                                                     std::string_view what) const {
-  const tinygltf::Accessor& accessor = Find(index, what);
-  if (accessor.sparse.isSparse) {
+  const GltfAccessor& accessor = Find(index, what);
+  if (accessor.sparse) {
     Fail(what, fmt::format("accessor {} is sparse, which is not supported", index));
   }
   if (ComponentCount(index, what) != components) {
     Fail(what, fmt::format("accessor {} has {} components per element, expected {}", index,
                            ComponentCount(index, what), components));
   }
-  const int componentSize =
-      tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+  const int componentSize = ComponentSize(accessor.componentType);
   if (componentSize <= 0) {
     Fail(what, fmt::format("accessor {} has an unknown component type", index));
   }
@@ -90,23 +145,23 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
   if (accessor.bufferView < 0 || viewIndex >= gltf_.bufferViews.size()) {
     Fail(what, fmt::format("accessor {} has no buffer view", index));
   }
-  const tinygltf::BufferView& bufferView = gltf_.bufferViews[viewIndex];
+  const GltfBufferView& bufferView = gltf_.bufferViews[viewIndex];
   if (bufferView.buffer < 0 ||
       static_cast<std::size_t>(bufferView.buffer) >= gltf_.buffers.size()) {
     Fail(what, fmt::format("buffer view {} has no buffer", viewIndex));
   }
-  const std::vector<unsigned char>& data =
-      gltf_.buffers[static_cast<std::size_t>(bufferView.buffer)].data;
+  const std::span<const unsigned char> data =
+      gltf_.buffers[static_cast<std::size_t>(bufferView.buffer)];
   // Every element takes at least one byte; this also keeps the sums below from wrapping.
   if (accessor.count > bufferView.byteLength) {
     Fail(what, fmt::format("accessor {} counts more elements than its buffer view holds", index));
   }
   const std::uint64_t elementSize = view.componentSize * static_cast<std::uint64_t>(components);
-  const int stride = accessor.ByteStride(bufferView);
-  if (stride <= 0 || static_cast<std::uint64_t>(stride) < elementSize) {
+  const std::size_t stride = bufferView.byteStride == 0 ? elementSize : bufferView.byteStride;
+  if (stride % view.componentSize != 0 || stride < elementSize) {
     Fail(what, fmt::format("buffer view {} has a bad stride", viewIndex));
   }
-  view.stride = static_cast<std::size_t>(stride);
+  view.stride = stride;
   const std::uint64_t viewEnd = std::uint64_t{bufferView.byteOffset} + bufferView.byteLength;
   const std::uint64_t lastByte = std::uint64_t{accessor.byteOffset} +
                                  std::uint64_t{view.stride} * (accessor.count - 1) + elementSize;
@@ -120,40 +175,66 @@ GltfAccessorReader::View GltfAccessorReader::Locate(int index, int components,
   return view;
 }
 
-std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
-                                                  std::string_view what) const {
+GltfAccessorReader::View GltfAccessorReader::LocateFloats(int accessor, int components,
+                                                          std::string_view what) const {
   const View view = Locate(accessor, components, what);
-  const bool isFloat = view.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
-  if (!isFloat && !view.normalized) {
+  if (view.componentType != kGltfFloat && !view.normalized) {
     Fail(what, fmt::format("accessor {} must hold floats or normalised integers", accessor));
   }
+  return view;
+}
+
+std::vector<float> GltfAccessorReader::ReadFloats(int accessor, int components,
+                                                  std::string_view what) const {
+  const View view = LocateFloats(accessor, components, what);
   const auto perElement = static_cast<std::size_t>(components);
   std::vector<float> values(view.count * perElement);
-  if (isFloat) {
-    CopyElements(view, perElement * sizeof(float), values.data());
-    return values;
+  FillFloats(view, perElement, reinterpret_cast<unsigned char*>(values.data()));
+  return values;
+}
+
+template <class Vector>
+std::vector<Vector> GltfAccessorReader::ReadVectors(int accessor, std::string_view what) const {
+  static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
+  const View view = LocateFloats(accessor, Vector::length(), what);
+  std::vector<Vector> values(view.count);
+  FillFloats(view, Vector::length(), reinterpret_cast<unsigned char*>(values.data()));
+  return values;
+}
+
+template std::vector<glm::vec2> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+template std::vector<glm::vec3> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+template std::vector<glm::vec4> GltfAccessorReader::ReadVectors(int, std::string_view) const;
+
+void GltfAccessorReader::FillFloats(const View& view, std::size_t perElement, unsigned char* out) {
+  if (view.count == 0) {
+    return;
+  }
+  if (view.componentType == kGltfFloat) {
+    CopyElements(view, perElement * sizeof(float), out);
+    return;
   }
   const auto normalise = [&](auto* function) {
-    function(view.first, view.stride, view.count, perElement, values.data());
+    function(view.first, view.stride, view.count, perElement, out);
   };
   switch (view.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kGltfUnsignedByte:
       normalise(&Normalise<std::uint8_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case kGltfUnsignedShort:
       normalise(&Normalise<std::uint16_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
+    case kGltfByte:
       normalise(&Normalise<std::int8_t>);
       break;
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
+    case kGltfShort:
       normalise(&Normalise<std::int16_t>);
       break;
     default:
       // glTF normalises no other integers: they read as zero.
+      std::memset(out, 0, view.count * perElement * sizeof(float));
       break;
   }
-  return values;
 }
 
 std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int components,
@@ -161,11 +242,11 @@ std::vector<std::uint32_t> GltfAccessorReader::ReadUnsigned(int accessor, int co
   const View view = Locate(accessor, components, what);
   const auto perElement = static_cast<std::size_t>(components);
   switch (view.componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+    case kGltfUnsignedByte:
       return Widen<std::uint8_t>(view, perElement);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+    case kGltfUnsignedShort:
       return Widen<std::uint16_t>(view, perElement);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+    case kGltfUnsignedInt:
       return Widen<std::uint32_t>(view, perElement);
     default:
       Fail(what, fmt::format("accessor {} must hold unsigned integers", accessor));

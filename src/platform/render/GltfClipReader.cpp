@@ -1,12 +1,12 @@
 #include "platform/render/GltfClipReader.h"
 
 #include <fmt/format.h>
-#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/render/GltfAccessorReader.h"
+#include "platform/render/GltfDocument.h"
 #include "platform/render/Handedness.h"
 
 namespace bonk {
@@ -54,22 +54,13 @@ glm::vec4 ToEngineSpace(ChannelTarget target, const glm::vec4& v) {
   return v;
 }
 
-bool IsLooping(const tinygltf::Animation& animation) {
-  if (!animation.extras.IsObject() || !animation.extras.Has("loop")) {
-    return false;
-  }
-  const tinygltf::Value& loop = animation.extras.Get("loop");
-  return loop.IsBool() && loop.Get<bool>();
-}
-
-AnimationChannel ReadChannel(const GltfAccessorReader& reader, const tinygltf::Animation& animation,
-                             const tinygltf::AnimationChannel& source, ChannelTarget target,
+AnimationChannel ReadChannel(const GltfAccessorReader& reader, const GltfAnimation& animation,
+                             const GltfChannel& source, ChannelTarget target,
                              const std::string& node, const std::string& what) {
   if (source.sampler < 0 || static_cast<std::size_t>(source.sampler) >= animation.samplers.size()) {
     reader.Fail(what, fmt::format("sampler {} does not exist", source.sampler));
   }
-  const tinygltf::AnimationSampler& sampler =
-      animation.samplers[static_cast<std::size_t>(source.sampler)];
+  const GltfSampler& sampler = animation.samplers[static_cast<std::size_t>(source.sampler)];
   AnimationChannel channel;
   channel.node = node;
   channel.target = target;
@@ -90,6 +81,7 @@ AnimationChannel ReadChannel(const GltfAccessorReader& reader, const tinygltf::A
     reader.Fail(
         what, fmt::format("{} output values for {} keys", raw.size() / step, channel.times.size()));
   }
+  channel.values.reserve(expected);
   for (std::size_t i = 0; i < expected; ++i) {
     const float* v = raw.data() + i * step;
     const glm::vec4 value(v[0], v[1], v[2], components == 4 ? v[3] : 0.0f);
@@ -100,25 +92,24 @@ AnimationChannel ReadChannel(const GltfAccessorReader& reader, const tinygltf::A
 
 }  // namespace
 
-AnimationClip ReadGltfClip(const tinygltf::Model& gltf, const GltfAccessorReader& reader,
+AnimationClip ReadGltfClip(const GltfDocument& gltf, const GltfAccessorReader& reader,
                            int animationIndex, const std::vector<std::string>& nodeNames) {
-  const tinygltf::Animation& animation = gltf.animations[static_cast<std::size_t>(animationIndex)];
+  const GltfAnimation& animation = gltf.animations[static_cast<std::size_t>(animationIndex)];
   AnimationClip clip;
   clip.name = animation.name.empty() ? fmt::format("clip{}", animationIndex) : animation.name;
-  clip.loop = IsLooping(animation);
+  clip.loop = animation.loop;
   for (std::size_t c = 0; c < animation.channels.size(); ++c) {
-    const tinygltf::AnimationChannel& source = animation.channels[c];
+    const GltfChannel& source = animation.channels[c];
     const std::string what = fmt::format("animation \"{}\" channel {}", clip.name, c);
-    const std::optional<ChannelTarget> target = TargetOf(source.target_path);
-    if (!target || source.target_node < 0) {
+    const std::optional<ChannelTarget> target = TargetOf(source.path);
+    if (!target || source.node < 0) {
       continue;
     }
-    if (static_cast<std::size_t>(source.target_node) >= nodeNames.size()) {
-      reader.Fail(what, fmt::format("node {} does not exist", source.target_node));
+    if (static_cast<std::size_t>(source.node) >= nodeNames.size()) {
+      reader.Fail(what, fmt::format("node {} does not exist", source.node));
     }
     clip.channels.push_back(ReadChannel(reader, animation, source, *target,
-                                        nodeNames[static_cast<std::size_t>(source.target_node)],
-                                        what));
+                                        nodeNames[static_cast<std::size_t>(source.node)], what));
     clip.length = std::max(clip.length, clip.channels.back().times.back());
   }
   return clip;

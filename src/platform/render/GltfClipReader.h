@@ -4,15 +4,12 @@
 
 #include "platform/render/AnimationClip.h"
 
-namespace tinygltf {
-class Model;
-}
-
 namespace bonk {
 
 class GltfAccessorReader;
+struct GltfDocument;
 
-AnimationClip ReadGltfClip(const tinygltf::Model& gltf, const GltfAccessorReader& reader,
+AnimationClip ReadGltfClip(const GltfDocument& gltf, const GltfAccessorReader& reader,
                            int animationIndex, const std::vector<std::string>& nodeNames);
 
 }  // namespace bonk

@@ -1,12 +1,12 @@
 #include "platform/render/GltfMeshReader.h"
 
 #include <fmt/format.h>
-#include <tiny_gltf.h>
 
 #include <cstring>
 #include <utility>
 
 #include "platform/render/GltfAccessorReader.h"
+#include "platform/render/GltfDocument.h"
 #include "platform/render/Handedness.h"
 
 namespace bonk {
@@ -22,23 +22,9 @@ struct PrimitiveData {
   std::vector<std::uint32_t> indices;
 };
 
-int Attribute(const tinygltf::Primitive& primitive, const std::string& name) {
-  const auto found = primitive.attributes.find(name);
-  return found == primitive.attributes.end() ? -1 : found->second;
-}
-
-// Flattened floats regrouped as vectors of their own size, in one copy.
-template <class Vector>
-std::vector<Vector> Regroup(const std::vector<float>& raw) {
-  static_assert(sizeof(Vector) == Vector::length() * sizeof(float));
-  std::vector<Vector> values(raw.size() / Vector::length());
-  std::memcpy(values.data(), raw.data(), values.size() * sizeof(Vector));
-  return values;
-}
-
 std::vector<glm::vec3> ReadVec3(const GltfAccessorReader& reader, int accessor,
                                 const std::string& what) {
-  return Regroup<glm::vec3>(reader.ReadFloats(accessor, 3, what));
+  return reader.ReadVectors<glm::vec3>(accessor, what);
 }
 
 std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor,
@@ -47,10 +33,10 @@ std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor
   if (components != 3 && components != 4) {
     reader.Fail(what, "colours must be VEC3 or VEC4");
   }
-  const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
   if (components == 4) {
-    return Regroup<glm::vec4>(raw);
+    return reader.ReadVectors<glm::vec4>(accessor, what);
   }
+  const std::vector<float> raw = reader.ReadFloats(accessor, components, what);
   std::vector<glm::vec4> values;
   const auto step = static_cast<std::size_t>(components);
   for (std::size_t i = 0; i + step - 1 < raw.size(); i += step) {
@@ -59,12 +45,12 @@ std::vector<glm::vec4> ReadColors(const GltfAccessorReader& reader, int accessor
   return values;
 }
 
-PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const tinygltf::Primitive& primitive,
+PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const GltfPrimitive& primitive,
                             const std::string& what) {
-  if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) {
+  if (primitive.mode != kGltfTriangles) {
     reader.Fail(what, "only triangle lists are supported");
   }
-  const int position = Attribute(primitive, "POSITION");
+  const int position = primitive.position;
   if (position < 0) {
     reader.Fail(what, "has no POSITION attribute");
   }
@@ -76,35 +62,31 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const tinygltf::Pr
       reader.Fail(what, fmt::format("{} has {} elements for {} positions", attribute, size, count));
     }
   };
-  if (const int normal = Attribute(primitive, "NORMAL"); normal >= 0) {
+  if (const int normal = primitive.normal; normal >= 0) {
     data.normals = ReadVec3(reader, normal, what + " NORMAL");
     checkCount(data.normals.size(), "NORMAL");
   }
-  if (const int color = Attribute(primitive, "COLOR_0"); color >= 0) {
+  if (const int color = primitive.color; color >= 0) {
     data.colors = ReadColors(reader, color, what + " COLOR_0");
     checkCount(data.colors.size(), "COLOR_0");
   }
-  if (const int uv = Attribute(primitive, "TEXCOORD_0"); uv >= 0) {
-    const std::vector<float> raw = reader.ReadFloats(uv, 2, what + " TEXCOORD_0");
-    for (std::size_t i = 0; i + 1 < raw.size(); i += 2) {
-      data.uvs.emplace_back(raw[i], raw[i + 1]);
-    }
+  if (const int uv = primitive.uv; uv >= 0) {
+    data.uvs = reader.ReadVectors<glm::vec2>(uv, what + " TEXCOORD_0");
     checkCount(data.uvs.size(), "TEXCOORD_0");
   }
-  const int joints = Attribute(primitive, "JOINTS_0");
-  const int weights = Attribute(primitive, "WEIGHTS_0");
+  const int joints = primitive.joints;
+  const int weights = primitive.weights;
   if ((joints >= 0) != (weights >= 0)) {
     reader.Fail(what, "JOINTS_0 and WEIGHTS_0 come together");
   }
   if (joints >= 0) {
     const std::vector<std::uint32_t> rawJoints = reader.ReadUnsigned(joints, 4, what + " JOINTS_0");
-    const std::vector<float> rawWeights = reader.ReadFloats(weights, 4, what + " WEIGHTS_0");
+    data.weights = reader.ReadVectors<glm::vec4>(weights, what + " WEIGHTS_0");
     data.joints.resize(rawJoints.size() / 4);
     for (std::size_t v = 0; v < data.joints.size(); ++v) {
       const std::uint32_t* joint = rawJoints.data() + v * 4;
       data.joints[v] = glm::u16vec4(joint[0], joint[1], joint[2], joint[3]);
     }
-    data.weights = Regroup<glm::vec4>(rawWeights);
     checkCount(data.joints.size(), "JOINTS_0");
     checkCount(data.weights.size(), "WEIGHTS_0");
   }
@@ -126,22 +108,22 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const tinygltf::Pr
   return data;
 }
 
-Material ReadMaterial(const tinygltf::Model& gltf, int index, const std::string& textureFolder) {
+Material ReadMaterial(const GltfDocument& gltf, int index, const std::string& textureFolder) {
   if (index < 0 || static_cast<std::size_t>(index) >= gltf.materials.size()) {
     return Material{};
   }
-  const tinygltf::Material& source = gltf.materials[static_cast<std::size_t>(index)];
+  const GltfMaterial& source = gltf.materials[static_cast<std::size_t>(index)];
   Material material;
   material.name = source.name;
-  const std::vector<double>& factor = source.pbrMetallicRoughness.baseColorFactor;
+  const std::vector<double>& factor = source.baseColorFactor;
   if (factor.size() == 4) {
     material.color = Color(factor[0], factor[1], factor[2], factor[3]);
   }
-  const int texture = source.pbrMetallicRoughness.baseColorTexture.index;
+  const int texture = source.baseColorTexture;
   if (texture >= 0 && static_cast<std::size_t>(texture) < gltf.textures.size()) {
-    const int image = gltf.textures[static_cast<std::size_t>(texture)].source;
+    const int image = gltf.textures[static_cast<std::size_t>(texture)];
     if (image >= 0 && static_cast<std::size_t>(image) < gltf.images.size()) {
-      const std::string& uri = gltf.images[static_cast<std::size_t>(image)].uri;
+      const std::string& uri = gltf.images[static_cast<std::size_t>(image)];
       // Embedded images have no path of their own; files next to the model keep theirs.
       if (!uri.empty() && !uri.starts_with("data:")) {
         material.texture.path = textureFolder.empty() ? uri : textureFolder + "/" + uri;
@@ -207,9 +189,9 @@ void ToEngineSpace(Mesh& mesh) {
 
 }  // namespace
 
-ModelMesh ReadGltfMesh(const tinygltf::Model& gltf, const GltfAccessorReader& reader, int meshIndex,
+ModelMesh ReadGltfMesh(const GltfDocument& gltf, const GltfAccessorReader& reader, int meshIndex,
                        const std::string& textureFolder) {
-  const tinygltf::Mesh& source = gltf.meshes[static_cast<std::size_t>(meshIndex)];
+  const GltfMesh& source = gltf.meshes[static_cast<std::size_t>(meshIndex)];
   const std::string name = source.name.empty() ? fmt::format("mesh {}", meshIndex)
                                                : fmt::format("mesh \"{}\"", source.name);
   std::vector<PrimitiveData> primitives;

@@ -6,16 +6,13 @@
 
 #include "platform/render/Model.h"
 
-namespace tinygltf {
-class Model;
-}
-
 namespace bonk {
 
 class GltfAccessorReader;
+struct GltfDocument;
 
 // textureFolder is the asset folder of the file, for textures it names by relative path.
-ModelMesh ReadGltfMesh(const tinygltf::Model& gltf, const GltfAccessorReader& reader, int meshIndex,
+ModelMesh ReadGltfMesh(const GltfDocument& gltf, const GltfAccessorReader& reader, int meshIndex,
                        const std::string& textureFolder);
 
 }  // namespace bonk

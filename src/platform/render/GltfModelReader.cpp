@@ -1,13 +1,13 @@
 #include "platform/render/GltfModelReader.h"
 
 #include <fmt/format.h>
-#include <tiny_gltf.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/GltfAccessorReader.h"
 #include "platform/render/GltfClipReader.h"
+#include "platform/render/GltfDocument.h"
 #include "platform/render/GltfMeshReader.h"
 #include "platform/render/Handedness.h"
 #include "platform/render/ModelError.h"
@@ -15,29 +15,7 @@
 namespace bonk {
 namespace {
 
-// Images are drawn by a later stage; loading only notes where they are.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int,
-               const unsigned char*, int, void*) {
-  return true;
-}
-
-tinygltf::Model Parse(const std::filesystem::path& file, const std::string& source) {
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&SkipImage, nullptr);
-  tinygltf::Model gltf;
-  std::string error;
-  std::string warning;
-  const bool binary = file.extension() == ".glb";
-  const bool ok = binary ? loader.LoadBinaryFromFile(&gltf, &error, &warning, file.string())
-                         : loader.LoadASCIIFromFile(&gltf, &error, &warning, file.string());
-  if (!ok) {
-    throw ModelError(fmt::format("{}: cannot read glTF: {}", source,
-                                 error.empty() ? std::string("unknown error") : error));
-  }
-  return gltf;
-}
-
-void ReadLocalPose(const tinygltf::Node& source, ModelNode& node, const std::string& what) {
+void ReadLocalPose(const GltfNode& source, ModelNode& node, const std::string& what) {
   if (source.matrix.size() == 16) {
     const glm::mat4 matrix(glm::make_mat4(source.matrix.data()));
     node.translation = glm::vec3(matrix[3]);
@@ -72,11 +50,11 @@ bool InRange(int index, const Items& items) {
   return index >= 0 && static_cast<std::size_t>(index) < items.size();
 }
 
-void ReadNodes(const tinygltf::Model& gltf, Model& model) {
+void ReadNodes(const GltfDocument& gltf, Model& model) {
   const std::size_t count = gltf.nodes.size();
   model.nodes.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const tinygltf::Node& source = gltf.nodes[i];
+    const GltfNode& source = gltf.nodes[i];
     ModelNode& node = model.nodes[i];
     const std::string what = fmt::format("{}: node {}", model.source, i);
     node.name = source.name.empty() ? fmt::format("node{}", i) : source.name;
@@ -104,7 +82,7 @@ void ReadNodes(const tinygltf::Model& gltf, Model& model) {
   }
 }
 
-void ReadRoots(const tinygltf::Model& gltf, Model& model) {
+void ReadRoots(const GltfDocument& gltf, Model& model) {
   if (gltf.scenes.empty()) {
     for (std::size_t i = 0; i < model.nodes.size(); ++i) {
       if (model.nodes[i].parent < 0) {
@@ -117,7 +95,7 @@ void ReadRoots(const tinygltf::Model& gltf, Model& model) {
   if (!InRange(scene, gltf.scenes)) {
     throw ModelError(fmt::format("{}: scene {} does not exist", model.source, scene));
   }
-  for (const int root : gltf.scenes[static_cast<std::size_t>(scene)].nodes) {
+  for (const int root : gltf.scenes[static_cast<std::size_t>(scene)]) {
     if (!InRange(root, gltf.nodes) || model.nodes[static_cast<std::size_t>(root)].parent >= 0) {
       throw ModelError(fmt::format("{}: scene root {} is not a top node", model.source, root));
     }
@@ -125,9 +103,9 @@ void ReadRoots(const tinygltf::Model& gltf, Model& model) {
   }
 }
 
-void ReadSkins(const tinygltf::Model& gltf, const GltfAccessorReader& reader, Model& model) {
+void ReadSkins(const GltfDocument& gltf, const GltfAccessorReader& reader, Model& model) {
   for (std::size_t s = 0; s < gltf.skins.size(); ++s) {
-    const tinygltf::Skin& source = gltf.skins[s];
+    const GltfSkin& source = gltf.skins[s];
     const std::string what = fmt::format("skin {}", s);
     ModelSkin skin;
     skin.name = source.name;
@@ -171,18 +149,15 @@ void CheckSkinnedMeshes(const Model& model) {
   }
 }
 
-}  // namespace
-
-Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
+// The document's parts in engine terms; textures resolve inside textureFolder.
+Model Build(const GltfDocument& gltf, std::string source, const std::string& textureFolder) {
   Model model;
-  model.source = asset.path.empty() ? file.string() : asset.path;
-  const tinygltf::Model gltf = Parse(file, model.source);
+  model.source = std::move(source);
   const GltfAccessorReader reader(gltf, model.source);
   ReadNodes(gltf, model);
   ReadRoots(gltf, model);
-  const std::string folder = std::filesystem::path(asset.path).parent_path().generic_string();
   for (std::size_t m = 0; m < gltf.meshes.size(); ++m) {
-    model.meshes.push_back(ReadGltfMesh(gltf, reader, static_cast<int>(m), folder));
+    model.meshes.push_back(ReadGltfMesh(gltf, reader, static_cast<int>(m), textureFolder));
   }
   ReadSkins(gltf, reader, model);
   CheckSkinnedMeshes(model);
@@ -194,6 +169,20 @@ Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
     model.clips.push_back(ReadGltfClip(gltf, reader, static_cast<int>(a), names));
   }
   return model;
+}
+
+}  // namespace
+
+Model ReadGltfModel(const std::filesystem::path& file, const AssetPath& asset) {
+  std::string source = asset.path.empty() ? file.string() : asset.path;
+  const GltfDocument gltf = GltfDocument::Read(file, source);
+  return Build(gltf, std::move(source),
+               std::filesystem::path(asset.path).parent_path().generic_string());
+}
+
+Model ReadGltfModel(std::vector<unsigned char> bytes, bool binary, const std::string& source) {
+  const GltfDocument gltf = GltfDocument::FromBytes(std::move(bytes), binary, {}, source);
+  return Build(gltf, source, "");
 }
 
 }  // namespace bonk

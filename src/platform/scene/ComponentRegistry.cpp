@@ -29,13 +29,24 @@ void ComponentRegistry::Add(std::string name, std::type_index type, Factory fact
                              "\" cannot also be registered as \"" + name + "\"");
     }
   }
+  byName_.emplace(name, entries_.size());
   entries_.push_back(Entry{std::move(name), type, std::move(factory), nullptr});
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::FindByName(std::string_view name) const {
-  for (const Entry& entry : entries_) {
-    if (entry.name == name) {
-      return &entry;
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : &entries_[found->second];
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_info& type) const {
+  if (const auto known = byType_.find(&type); known != byType_.end()) {
+    return &entries_[known->second];
+  }
+  const std::type_index index(type);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].type == index) {
+      byType_.emplace(&type, i);
+      return &entries_[i];
     }
   }
   return nullptr;
@@ -50,6 +61,11 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return entry ? entry->factory() : nullptr;
 }
 
+std::unique_ptr<Component> ComponentRegistry::CreateLike(const Component& like) const {
+  const Entry* entry = FindByType(typeid(like));
+  return entry ? entry->factory() : nullptr;
+}
+
 std::vector<std::string> ComponentRegistry::Names() const {
   std::vector<std::string> names;
   names.reserve(entries_.size());
@@ -61,13 +77,8 @@ std::vector<std::string> ComponentRegistry::Names() const {
 }
 
 const std::string* ComponentRegistry::NameOf(const Component& component) const {
-  const std::type_index type(typeid(component));
-  for (const Entry& entry : entries_) {
-    if (entry.type == type) {
-      return &entry.name;
-    }
-  }
-  return nullptr;
+  const Entry* entry = FindByType(typeid(component));
+  return entry ? &entry->name : nullptr;
 }
 
 Component* ComponentRegistry::Prototype(std::string_view name) const {

@@ -3,10 +3,13 @@
 
 #include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -33,6 +36,9 @@ class ComponentRegistry {
   bool Contains(std::string_view name) const;
   // A new, unattached component; null when the name is not registered.
   std::unique_ptr<Component> Create(std::string_view name) const;
+  // A new, unattached component of the same type as `like`; null when that type is not
+  // registered.
+  std::unique_ptr<Component> CreateLike(const Component& like) const;
   // Registered names, sorted.
   std::vector<std::string> Names() const;
   // The registered name of the component's own type; null when that type is not registered.
@@ -51,8 +57,13 @@ class ComponentRegistry {
 
   void Add(std::string name, std::type_index type, Factory factory);
   const Entry* FindByName(std::string_view name) const;
+  const Entry* FindByType(const std::type_info& type) const;
 
   std::vector<Entry> entries_;
+  // Entry numbers by name, and by the address of each type's type_info as types are looked
+  // up (copies and writers ask for the same few types over and over).
+  std::map<std::string, std::size_t, std::less<>> byName_;
+  mutable std::unordered_map<const std::type_info*, std::size_t> byType_;
 };
 
 }  // namespace bonk

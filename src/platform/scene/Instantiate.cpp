@@ -28,12 +28,12 @@ GameObject& CloneTree(GameObject& original, Transform* parent, CloneState& state
   state.copies.emplace(&original, &copy);
   state.copies.emplace(&original.transform(), &transform);
   for (Component* component : original.Components()) {
-    const std::string* type = state.registry.NameOf(*component);
-    if (!type) {
+    std::unique_ptr<Component> created = state.registry.CreateLike(*component);
+    if (!created) {
       throw std::runtime_error("cannot copy " + original.Path() + ": its component type " +
                                component->TypeName() + " is not registered");
     }
-    Component& added = copy.AddComponent(state.registry.Create(*type));
+    Component& added = copy.AddComponent(std::move(created));
     added.SetEnabled(component->IsEnabled());
     state.copies.emplace(component, &added);
     state.components.emplace_back(component, &added);

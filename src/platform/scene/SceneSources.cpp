@@ -113,7 +113,7 @@ std::string ReadWholeFile(const fs::path& path, std::string& text) {
   return {};
 }
 
-fs::path IdentityOf(const fs::path& path) {
+fs::path CanonicalOf(const fs::path& path) {
   std::error_code error;
   const fs::path canonical = fs::weakly_canonical(path, error);
   return error ? path.lexically_normal() : canonical;
@@ -154,6 +154,13 @@ std::string SceneSource::Describe() const {
 }
 
 SceneSources::SceneSources(SceneFileCache& cache) : cache_(cache) {}
+
+const fs::path& SceneSources::IdentityOf(const fs::path& path) {
+  if (const auto found = identities_.find(path.native()); found != identities_.end()) {
+    return found->second;
+  }
+  return identities_.emplace(path.native(), CanonicalOf(path)).first->second;
+}
 
 const Json& SceneSources::Parse(std::string_view text, const std::string& description,
                                 const fs::path& identity) {

@@ -42,12 +42,16 @@ class SceneSources {
  private:
   const Json& Parse(std::string_view text, const std::string& description,
                     const std::filesystem::path& identity);
+  // The file a path names, made canonical once per path in this load: a file included from
+  // many places is asked for by the same path each time.
+  const std::filesystem::path& IdentityOf(const std::filesystem::path& path);
 
   SceneFileCache& cache_;
   std::deque<SceneSource> sources_;
   // The files of this load, each read once however often it is included.
   // Keyed by identity as text: normalised paths compare faster so than as paths.
   std::map<std::string, std::shared_ptr<const Json>, std::less<>> documents_;
+  std::map<std::string, std::filesystem::path, std::less<>> identities_;
 };
 
 }  // namespace bonk

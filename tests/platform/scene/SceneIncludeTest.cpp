@@ -127,6 +127,31 @@ TEST_F(SceneIncludeTest, KeysBesideNestedIncludesLayerOverTheFile) {
 }
 
 // Files are parsed once and kept, but a file edited between two loads is read afresh.
+// The same include text from two folders names two files; one file reached by two spellings
+// is one file, and including it inside itself that way is still a cycle.
+TEST_F(SceneIncludeTest, IncludesNameFilesRelativeToTheirOwnFolder) {
+  Write("scenes/game.json", R"({"objects": [{"include": "a/item.json"}, {"include": "b/item.json"},
+                                            {"include": "a/item.json"}, {"include": "b/./item.json"}]})");
+  Write("scenes/a/item.json", R"({"name": "Holder", "children": [{"include": "part.json"}]})");
+  Write("scenes/b/item.json", R"([{"include": "part.json"}, {"include": "../a/part.json"}])");
+  Write("scenes/a/part.json", R"({"name": "PartA"})");
+  Write("scenes/b/part.json", R"({"name": "PartB"})");
+  Load();
+  std::vector<std::string> names;
+  for (GameObject* root : world.Roots()) {
+    names.push_back(root->Name());
+    for (Transform* child : root->transform().Children()) {
+      names.push_back(root->Name() + "/" + child->gameObject().Name());
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Holder", "Holder/PartA", "PartB", "PartA", "Holder",
+                                             "Holder/PartA", "PartB", "PartA"}));
+
+  world.DestroyAllObjects();
+  Write("scenes/b/part.json", R"({"name": "Loop", "children": [{"include": "../b/./part.json"}]})");
+  EXPECT_NE(LoadError().find("include cycle"), std::string::npos);
+}
+
 TEST_F(SceneIncludeTest, AnEditedFileIsReadAgainOnTheNextLoad) {
   Write("scenes/game.json", R"({"objects": [{"include": "a.json"}]})");
   Write("scenes/a.json", R"({"name": "A", "components": [{"type": "Tuning", "count": 1}]})");

@@ -122,5 +122,31 @@ TEST(ComponentRegistryTest, NamesTypesAndPrototypes) {
   EXPECT_THROW(registry.Register<Linker>("Link"), std::logic_error);
 }
 
+// Copies make their components this way: a fresh default one of the original's own type.
+TEST(ComponentRegistryTest, CreateLikeMakesAFreshComponentOfTheSameType) {
+  ComponentRegistry registry;
+  RegisterSceneTestComponents(registry);
+  Tuning tuned;
+  tuned.count = 9;
+  for (int round = 0; round < 2; ++round) {
+    const std::unique_ptr<Component> made = registry.CreateLike(tuned);
+    const auto* tuning = dynamic_cast<Tuning*>(made.get());
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->count, 3);
+    EXPECT_NE(made.get(), registry.Prototype("Tuning"));
+  }
+  const Linker linker;
+  EXPECT_NE(dynamic_cast<Linker*>(registry.CreateLike(linker).get()), nullptr);
+  EXPECT_EQ(*registry.NameOf(linker), "Linker");
+
+  // A type not found once is found after it is registered.
+  const Unlisted odd;
+  EXPECT_EQ(registry.CreateLike(odd), nullptr);
+  EXPECT_EQ(registry.NameOf(odd), nullptr);
+  registry.Register<Unlisted>("Unlisted");
+  EXPECT_NE(dynamic_cast<Unlisted*>(registry.CreateLike(odd).get()), nullptr);
+  EXPECT_EQ(*registry.NameOf(odd), "Unlisted");
+}
+
 }  // namespace
 }  // namespace bonk::test
