@@ -86,6 +86,7 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
     return;
   }
   activeInHierarchy_ = active;
+  world_->ObjectActivityChanged(slot_, active);
   changed.push_back(this);
   for (Transform* child : transform_.Children()) {
     child->gameObject().RefreshActiveInHierarchy(changed);

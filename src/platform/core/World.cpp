@@ -122,8 +122,8 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
         }
       }
     }
-    // A component added during the walk may have listed an object: one after this one is
-    // still visited, as the walk had not passed it yet.
+    // A hook may have listed or unlisted objects (a component added, an object shown or
+    // hidden): the walk goes on from the first listed object after this one.
     if (list.version == version) {
       ++next;
       continue;
@@ -138,13 +138,32 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
 void World::AddObjectHooks(std::size_t slot, std::uint8_t bits) {
   const std::uint8_t gained = bits & static_cast<std::uint8_t>(~objectHooks_[slot]);
   objectHooks_[slot] |= bits;
+  if (objects_[slot]->activeInHierarchy_) {
+    ListObject(slot, gained, true);
+  }
+}
+
+void World::ObjectActivityChanged(std::size_t slot, bool active) {
+  ListObject(slot, objectHooks_[slot], active);
+}
+
+void World::ListObject(std::size_t slot, std::uint8_t bits, bool listed) {
   for (HookList* list : {&frameList_, &physicsList_}) {
-    if ((gained & static_cast<std::uint8_t>(list->hook)) == 0) {
+    if ((bits & static_cast<std::uint8_t>(list->hook)) == 0) {
       continue;
     }
-    // New objects come last, so this is nearly always an append.
     std::vector<std::size_t>& slots = list->slots;
-    slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+    // New objects come last, so this is nearly always at the end.
+    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    const bool present = at != slots.end() && *at == slot;
+    if (listed == present) {
+      continue;
+    }
+    if (listed) {
+      slots.insert(at, slot);
+    } else {
+      slots.erase(at);
+    }
     ++list->version;
   }
 }
@@ -153,7 +172,8 @@ void World::RelistAllObjects() {
   for (HookList* list : {&frameList_, &physicsList_}) {
     list->slots.clear();
     for (std::size_t i = 0; i < objectHooks_.size(); ++i) {
-      if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0) {
+      if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0 &&
+          objects_[i]->activeInHierarchy_) {
         list->slots.push_back(i);
       }
     }

@@ -180,9 +180,9 @@ class World {
   friend class Component;
   friend class Transform;
 
-  // A walked hook and the slots, in order, of the objects whose bits have it: the walks visit
-  // only these. A list only grows between compactions, and each growth bumps its version so
-  // that a walk under way finds its place again.
+  // A walked hook and the slots, in order, of the active objects whose bits have it: the walks
+  // visit only these. Each change bumps the version, so that a walk under way finds its place
+  // again.
   struct HookList {
     Hook hook;
     std::vector<std::size_t> slots;
@@ -225,6 +225,9 @@ class World {
   void ForEachStartedComponent(HookList& list, F&& visit);
   // Gives the object in this slot more hook bits, listing it for the walks it now joins.
   void AddObjectHooks(std::size_t slot, std::uint8_t bits);
+  // Hidden objects are taken off the walks' lists, shown ones put back.
+  void ObjectActivityChanged(std::size_t slot, bool active);
+  void ListObject(std::size_t slot, std::uint8_t bits, bool listed);
   // After compaction: the lists again match the bits.
   void RelistAllObjects();
 

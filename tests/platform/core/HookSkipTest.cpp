@@ -257,5 +257,112 @@ TEST_F(HookSkipTest, ObjectsDestroyedMidWalkLeaveTheRestInOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"remover.frame", "third.frame", "fourth.frame"}));
 }
 
+// Shows or hides objects from its frame hook, once.
+class Switcher : public Component {
+ public:
+  std::vector<std::pair<Ref<GameObject>, bool>> changes;
+  void OnFrame() override {
+    journal.push_back("switcher.frame");
+    for (const auto& [object, active] : changes) {
+      if (object) {
+        object->SetActive(active);
+      }
+    }
+    changes.clear();
+  }
+};
+
+// Objects shown or hidden during the walk, before or after the one being visited or the
+// visited one itself: those not passed yet are heard only if shown, none twice, and the walk
+// goes on in order.
+TEST_F(HookSkipTest, ObjectsShownOrHiddenMidWalkKeepTheWalkInOrder) {
+  struct Case {
+    const char* name;
+    // Indices among First, Switcher, Last, with the active flag each gets.
+    std::vector<std::pair<int, bool>> changes;
+    std::vector<std::pair<int, bool>> hiddenBefore;
+    std::vector<std::string> heard;
+    std::vector<std::string> heardNext;
+  };
+  const Case cases[] = {
+      {"HideLater",
+       {{2, false}},
+       {},
+       {"first.frame", "switcher.frame"},
+       {"first.frame", "switcher.frame"}},
+      {"HideEarlier",
+       {{0, false}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"switcher.frame", "last.frame"}},
+      {"HideItself",
+       {{1, false}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "last.frame"}},
+      {"ShowLater",
+       {{2, true}},
+       {{2, false}},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+      {"ShowEarlier",
+       {{0, true}},
+       {{0, false}},
+       {"switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+      {"HideAndShowEarlier",
+       {{0, false}, {0, true}, {2, false}, {2, true}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World fresh;
+    fresh.SetRethrowHookErrors(true);
+    GameObject& first = fresh.CreateObject("First");
+    first.AddComponent<Ticker>("first");
+    GameObject& switcherObject = fresh.CreateObject("Switcher");
+    Switcher& switcher = switcherObject.AddComponent<Switcher>();
+    GameObject& last = fresh.CreateObject("Last");
+    last.AddComponent<Quiet>();
+    last.AddComponent<Ticker>("last");
+    GameObject* objects[] = {&first, &switcherObject, &last};
+    // Every ticker has had its first frame before anything is hidden.
+    fresh.Tick(0.02f);
+    for (const auto& [index, active] : c.hiddenBefore) {
+      objects[index]->SetActive(active);
+    }
+    fresh.Tick(0.02f);
+    for (const auto& [index, active] : c.changes) {
+      switcher.changes.emplace_back(Ref<GameObject>(*objects[index]), active);
+    }
+    journal.clear();
+    fresh.Tick(0.02f);
+    EXPECT_EQ(journal, c.heard);
+    journal.clear();
+    fresh.Tick(0.02f);
+    EXPECT_EQ(journal, c.heardNext);
+  }
+}
+
+// A hidden parent takes its children off the walks; shown again, they come back in creation
+// order, among the others.
+TEST_F(HookSkipTest, ChildrenOfAHiddenParentLeaveAndComeBackInOrder) {
+  GameObject& parent = world.CreateObject("Parent");
+  parent.AddComponent<Ticker>("parent");
+  world.CreateObject("Between").AddComponent<Ticker>("between");
+  world.CreateObject("Child", &parent.transform()).AddComponent<Ticker>("child");
+  world.Tick(0.02f);
+  parent.SetActive(false);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"between.frame"}));
+  parent.SetActive(true);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent.frame", "between.frame", "child.frame"}));
+}
+
 }  // namespace
 }  // namespace bonk
