@@ -62,6 +62,13 @@ void Transform::SetPosition(const glm::vec3& position) {
 
 glm::quat Transform::Rotation() const {
   Refresh();
+  if (!rotationKnown_) {
+    // A clean transform has a clean, unchanged parent, so this is what the refresh would have
+    // found.
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationKnown_ = true;
+  }
   return worldRotation_;
 }
 
@@ -249,13 +256,8 @@ void Transform::Refresh() const {
   const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
                         glm::vec4(turn[1] * localScale_.y, 0.0f),
                         glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-  if (parent_) {
-    localToWorld_ = AffineProduct(parent_->LocalToWorld(), local);
-    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
+  localToWorld_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
+  rotationKnown_ = false;
   dirty_ = false;
 }
 

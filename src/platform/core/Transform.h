@@ -105,7 +105,10 @@ class Transform final : public Object {
   glm::vec3 localScale_{1.0f};
 
   mutable glm::mat4 localToWorld_{1.0f};
+  // Worked out on the first Rotation after a refresh: most refreshes (bones carried by a
+  // running character) are only asked for their matrix.
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool rotationKnown_ = false;
   mutable bool dirty_ = true;
   std::uint64_t poseVersion_ = 0;
 };

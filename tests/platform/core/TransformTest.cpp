@@ -37,6 +37,31 @@ TEST_F(TransformTest, ChildFollowsParentTranslationRotationAndScale) {
   ExpectNear(child.Position(), {2.0f, 5.0f, 0.0f});
 }
 
+// The world turn of a grandchild, asked after changes up the chain that were followed only
+// through matrices or not at all, is each time the product of the turns as they are then.
+TEST_F(TransformTest, WorldTurnFollowsEveryChangeUpTheChainHoweverItWasAsked) {
+  Transform& grandchild = world.CreateObject("Grandchild", &child).transform();
+  child.SetLocalRotation(AngleAxis(30.0f, {1.0f, 0.0f, 0.0f}));
+  grandchild.SetLocalRotation(AngleAxis(-50.0f, {0.0f, 0.0f, 1.0f}));
+  const auto expected = [&] {
+    const glm::quat childTurn = glm::normalize(parent.LocalRotation() * child.LocalRotation());
+    return glm::normalize(childTurn * grandchild.LocalRotation());
+  };
+  EXPECT_EQ(grandchild.Rotation(), expected());
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    parent.SetLocalRotation(AngleAxis(25.0f * static_cast<float>(i), {0.0f, 1.0f, 0.0f}));
+    // Asked only for matrices, or the middle's turn, before the grandchild's turn.
+    if (i % 2 == 0) {
+      (void)grandchild.LocalToWorld();
+    } else {
+      (void)child.Rotation();
+    }
+    EXPECT_EQ(grandchild.Rotation(), expected());
+    ExpectNear(grandchild.Forward(), expected() * glm::vec3(0.0f, 0.0f, 1.0f));
+  }
+}
+
 TEST_F(TransformTest, SettingWorldPositionOfAChildAccountsForTheParent) {
   parent.SetLocalPosition({1.0f, 2.0f, 3.0f});
   parent.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
