@@ -130,8 +130,13 @@ const glm::mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+const glm::mat4& Transform::WorldToLocal() const {
+  Refresh();
+  if (!inverseKnown_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseKnown_ = true;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -258,6 +263,7 @@ void Transform::Refresh() const {
                         glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   localToWorld_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
   rotationKnown_ = false;
+  inverseKnown_ = false;
   dirty_ = false;
 }
 

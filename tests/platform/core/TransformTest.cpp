@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
@@ -59,6 +60,31 @@ TEST_F(TransformTest, WorldTurnFollowsEveryChangeUpTheChainHoweverItWasAsked) {
     }
     EXPECT_EQ(grandchild.Rotation(), expected());
     ExpectNear(grandchild.Forward(), expected() * glm::vec3(0.0f, 0.0f, 1.0f));
+  }
+}
+
+// Children placed in world space under a parent that moves, turns and grows between the
+// placings land where they were put each time.
+TEST_F(TransformTest, WorldPlacingFollowsEveryChangeOfTheParent) {
+  const glm::vec3 target{2.0f, -1.0f, 7.0f};
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] {
+        parent.SetLocalPosition({10.0f, 0.0f, -3.0f});
+      },
+      [&] {
+        parent.SetLocalRotation(AngleAxis(70.0f, {0.0f, 1.0f, 0.0f}));
+      },
+      [&] {
+        parent.SetLocalScale({2.0f, 0.5f, 1.0f});
+      },
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(&change - changes);
+    change();
+    child.SetPosition(target);
+    ExpectNear(child.Position(), target);
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(target)), target);
   }
 }
 
