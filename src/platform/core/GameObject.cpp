@@ -40,7 +40,7 @@ std::string GameObject::Path() const {
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.gameObject_ = this;
-  world_->objectHooks_[slot_] |= added.hookBits_;
+  world_->AddObjectHooks(slot_, added.hookBits_);
   const std::uint8_t hooks = added.hookBits_;
   components_.push_back({std::move(component), hooks});
   ComponentsChanged();
@@ -86,6 +86,7 @@ void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
     return;
   }
   activeInHierarchy_ = active;
+  world_->ObjectActivityChanged(slot_, active);
   changed.push_back(this);
   for (Transform* child : transform_.Children()) {
     child->gameObject().RefreshActiveInHierarchy(changed);

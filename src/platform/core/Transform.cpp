@@ -62,6 +62,13 @@ void Transform::SetPosition(const glm::vec3& position) {
 
 glm::quat Transform::Rotation() const {
   Refresh();
+  if (!rotationKnown_) {
+    // A clean transform has a clean, unchanged parent, so this is what the refresh would have
+    // found.
+    worldRotation_ =
+        parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    rotationKnown_ = true;
+  }
   return worldRotation_;
 }
 
@@ -123,8 +130,13 @@ const glm::mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-glm::mat4 Transform::WorldToLocal() const {
-  return glm::inverse(LocalToWorld());
+const glm::mat4& Transform::WorldToLocal() const {
+  Refresh();
+  if (!inverseKnown_) {
+    worldToLocal_ = glm::inverse(localToWorld_);
+    inverseKnown_ = true;
+  }
+  return worldToLocal_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -249,13 +261,9 @@ void Transform::Refresh() const {
   const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
                         glm::vec4(turn[1] * localScale_.y, 0.0f),
                         glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-  if (parent_) {
-    localToWorld_ = AffineProduct(parent_->LocalToWorld(), local);
-    worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
+  localToWorld_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
+  rotationKnown_ = false;
+  inverseKnown_ = false;
   dirty_ = false;
 }
 

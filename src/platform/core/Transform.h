@@ -65,7 +65,7 @@ class Transform final : public Object {
   }
 
   const glm::mat4& LocalToWorld() const;
-  glm::mat4 WorldToLocal() const;
+  const glm::mat4& WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& point) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
   glm::vec3 TransformDirection(const glm::vec3& direction) const;
@@ -105,7 +105,14 @@ class Transform final : public Object {
   glm::vec3 localScale_{1.0f};
 
   mutable glm::mat4 localToWorld_{1.0f};
+  // Worked out on the first Rotation after a refresh: most refreshes (bones carried by a
+  // running character) are only asked for their matrix.
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool rotationKnown_ = false;
+  // Likewise the inverse matrix: a still parent is asked it by every child placed in world
+  // space.
+  mutable glm::mat4 worldToLocal_{1.0f};
+  mutable bool inverseKnown_ = false;
   mutable bool dirty_ = true;
   std::uint64_t poseVersion_ = 0;
 };

@@ -91,35 +91,94 @@ void World::Tick(float dt) {
 }
 
 template <class F>
-void World::ForEachStartedComponent(Hook hook, F&& visit) {
+void World::ForEachStartedComponent(HookList& list, F&& visit) {
   ++walkDepth_;
+  const auto hook = static_cast<std::uint8_t>(list.hook);
   // Objects created during the walk start next frame: only the ones present now are visited.
   const std::size_t objectCount = objects_.size();
-  for (std::size_t i = 0; i < objectCount; ++i) {
-    // Objects and components without the hook are passed over; a component added later in the
-    // walk sets its object's bits at once, so it is seen as before.
-    if ((objectHooks_[i] & static_cast<std::uint8_t>(hook)) == 0 || !objects_[i]) {
+  std::uint64_t version = list.version;
+  std::size_t next = 0;
+  while (next < list.slots.size()) {
+    const std::size_t i = list.slots[next];
+    if (i >= objectCount) {
+      break;
+    }
+    if (objects_[i]) {
+      const std::size_t componentCount = objects_[i]->components_.size();
+      for (std::size_t j = 0; j < componentCount; ++j) {
+        // Re-read each time: a hook may have destroyed the object or the component.
+        GameObject* object = objects_[i].get();
+        if (!object || object->destroying_ || !object->activeInHierarchy_) {
+          break;
+        }
+        const ComponentSlot& slot = object->components_[j];
+        if ((slot.hooks & hook) == 0) {
+          continue;
+        }
+        Component* component = slot.get();
+        if (component && component->started_ && component->enableNotified_ &&
+            !component->destroying_) {
+          visit(*component);
+        }
+      }
+    }
+    // A hook may have listed or unlisted objects (a component added, an object shown or
+    // hidden): the walk goes on from the first listed object after this one.
+    if (list.version == version) {
+      ++next;
       continue;
     }
-    const std::size_t componentCount = objects_[i]->components_.size();
-    for (std::size_t j = 0; j < componentCount; ++j) {
-      // Re-read each time: a hook may have destroyed the object or the component.
-      GameObject* object = objects_[i].get();
-      if (!object || object->destroying_ || !object->activeInHierarchy_) {
-        break;
-      }
-      const ComponentSlot& slot = object->components_[j];
-      if ((slot.hooks & static_cast<std::uint8_t>(hook)) == 0) {
-        continue;
-      }
-      Component* component = slot.get();
-      if (component && component->started_ && component->enableNotified_ &&
-          !component->destroying_) {
-        visit(*component);
-      }
-    }
+    version = list.version;
+    next = static_cast<std::size_t>(std::upper_bound(list.slots.begin(), list.slots.end(), i) -
+                                    list.slots.begin());
   }
   --walkDepth_;
+}
+
+void World::AddObjectHooks(std::size_t slot, std::uint8_t bits) {
+  const std::uint8_t gained = bits & static_cast<std::uint8_t>(~objectHooks_[slot]);
+  objectHooks_[slot] |= bits;
+  if (objects_[slot]->activeInHierarchy_) {
+    ListObject(slot, gained, true);
+  }
+}
+
+void World::ObjectActivityChanged(std::size_t slot, bool active) {
+  ListObject(slot, objectHooks_[slot], active);
+}
+
+void World::ListObject(std::size_t slot, std::uint8_t bits, bool listed) {
+  for (HookList* list : {&frameList_, &physicsList_}) {
+    if ((bits & static_cast<std::uint8_t>(list->hook)) == 0) {
+      continue;
+    }
+    std::vector<std::size_t>& slots = list->slots;
+    // New objects come last, so this is nearly always at the end.
+    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+    const bool present = at != slots.end() && *at == slot;
+    if (listed == present) {
+      continue;
+    }
+    if (listed) {
+      slots.insert(at, slot);
+    } else {
+      slots.erase(at);
+    }
+    ++list->version;
+  }
+}
+
+void World::RelistAllObjects() {
+  for (HookList* list : {&frameList_, &physicsList_}) {
+    list->slots.clear();
+    for (std::size_t i = 0; i < objectHooks_.size(); ++i) {
+      if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0 &&
+          objects_[i]->activeInHierarchy_) {
+        list->slots.push_back(i);
+      }
+    }
+    ++list->version;
+  }
 }
 
 void World::RunPhysicsSteps(float dt) {
@@ -130,7 +189,7 @@ void World::RunPhysicsSteps(float dt) {
     physicsAccumulator_ -= step;
     ++steps;
     Time::deltaTime = static_cast<float>(step);
-    ForEachStartedComponent(Hook::PhysicsStep, [this](Component& component) {
+    ForEachStartedComponent(physicsList_, [this](Component& component) {
       CallHook(component, "OnPhysicsStep", [&] { component.OnPhysicsStep(); });
     });
     for (std::size_t i = 0; i < systems_.size(); ++i) {
@@ -160,7 +219,7 @@ void World::RunFirstFrames() {
 }
 
 void World::RunFrames() {
-  ForEachStartedComponent(Hook::Frame, [this](Component& component) {
+  ForEachStartedComponent(frameList_, [this](Component& component) {
     CallHook(component, "OnFrame", [&] { component.OnFrame(); });
   });
 }
@@ -340,8 +399,10 @@ void World::Compact() {
   }
   needsCompaction_ = false;
   // Only what lost something is walked: most frames only a routine or a call has ended.
+  bool relist = false;
   if (objectsRemoved_) {
     objectsRemoved_ = false;
+    relist = true;
     std::erase_if(objects_, [](const auto& object) { return !object; });
     objectHooks_.assign(objects_.size(), 0);
     for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -353,9 +414,13 @@ void World::Compact() {
     if (object) {
       std::erase_if(object->components_, [](const auto& component) { return !component; });
       objectHooks_[object->slot_] = HookBitsOf(*object);
+      relist = true;
     }
   }
   thinnedObjects_.clear();
+  if (relist) {
+    RelistAllObjects();
+  }
   std::erase_if(routines_, [](const RoutineEntry& entry) { return entry.stopped; });
   std::erase_if(delayedCalls_, [](const DelayedCall& call) { return call.cancelled; });
 }

@@ -180,6 +180,14 @@ class World {
   friend class Component;
   friend class Transform;
 
+  // A walked hook and the slots, in order, of the active objects whose bits have it: the walks
+  // visit only these. Each change bumps the version, so that a walk under way finds its place
+  // again.
+  struct HookList {
+    Hook hook;
+    std::vector<std::size_t> slots;
+    std::uint64_t version = 0;
+  };
   struct RoutineEntry {
     std::uint64_t id = 0;
     Ref<Component> owner;
@@ -214,12 +222,21 @@ class World {
   void RefreshRoots() const;
   void ReportHookError(Component& component, const char* hook, const char* what);
   template <class F>
-  void ForEachStartedComponent(Hook hook, F&& visit);
+  void ForEachStartedComponent(HookList& list, F&& visit);
+  // Gives the object in this slot more hook bits, listing it for the walks it now joins.
+  void AddObjectHooks(std::size_t slot, std::uint8_t bits);
+  // Hidden objects are taken off the walks' lists, shown ones put back.
+  void ObjectActivityChanged(std::size_t slot, bool active);
+  void ListObject(std::size_t slot, std::uint8_t bits, bool listed);
+  // After compaction: the lists again match the bits.
+  void RelistAllObjects();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   // By slot: the hooks some component of the object may have, so walks pass over the rest
   // without reading the objects.
   std::vector<std::uint8_t> objectHooks_;
+  HookList frameList_{Hook::Frame, {}, 0};
+  HookList physicsList_{Hook::PhysicsStep, {}, 0};
   // Roots in creation order, kept between hierarchy changes: the UI asks every frame.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsKnown_ = false;

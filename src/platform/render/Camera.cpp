@@ -65,8 +65,15 @@ glm::mat4 Camera::ViewProjectionMatrix() const {
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& point) const {
-  const glm::vec4 view = ViewMatrix() * glm::vec4(point, 1.0f);
-  const glm::vec4 clip = ProjectionMatrix() * view;
+  const PlanesKey key = CurrentKey();
+  if (!matricesKnown_ || !(key == matricesKey_)) {
+    view_ = ViewMatrix();
+    projection_ = ProjectionMatrix();
+    matricesKey_ = key;
+    matricesKnown_ = true;
+  }
+  const glm::vec4 view = view_ * glm::vec4(point, 1.0f);
+  const glm::vec4 clip = projection_ * view;
   const float w = std::abs(clip.w) < kMinDivisor ? std::copysign(kMinDivisor, clip.w) : clip.w;
   const glm::vec2 ndc = glm::vec2(clip) / w;
   const float width = static_cast<float>(Screen::Width());
@@ -85,9 +92,12 @@ Camera::Ray Camera::ScreenPointToRay(const glm::vec2& point) const {
   return Ray{origin, glm::normalize(end - origin)};
 }
 
+Camera::PlanesKey Camera::CurrentKey() const {
+  return PlanesKey{transform().PoseVersion(), fieldOfView, nearClipPlane, farClipPlane, Aspect()};
+}
+
 const bonk::FrustumPlanes& Camera::FrustumPlanes() const {
-  const PlanesKey key{transform().PoseVersion(), fieldOfView, nearClipPlane, farClipPlane,
-                      Aspect()};
+  const PlanesKey key = CurrentKey();
   if (!planesKnown_ || !(key == planesKey_)) {
     planes_ = ExtractFrustumPlanes(ViewProjectionMatrix());
     planesKey_ = key;

@@ -41,7 +41,8 @@ class Camera : public Component {
 
   // x and y in pixels from the bottom-left corner of the screen; z is the distance in front
   // of the camera along its view axis, negative behind it (where x and y come out mirrored,
-  // as a perspective division gives them).
+  // as a perspective division gives them). The matrices are kept as the planes are: every
+  // off-screen arrow asks each frame.
   glm::vec3 WorldToScreenPoint(const glm::vec3& point) const;
   // The ray from the near plane through a screen point in pixels.
   Ray ScreenPointToRay(const glm::vec2& point) const;
@@ -62,6 +63,12 @@ class Camera : public Component {
 
     bool operator==(const PlanesKey&) const = default;
   };
+  PlanesKey CurrentKey() const;
+
+  mutable bool matricesKnown_ = false;
+  mutable PlanesKey matricesKey_;
+  mutable glm::mat4 view_{1.0f};
+  mutable glm::mat4 projection_{1.0f};
 
   mutable bool planesKnown_ = false;
   mutable PlanesKey planesKey_;

@@ -24,11 +24,16 @@ const Mesh* MeshSource::Get(const Component& owner) const {
 }
 
 const Model* MeshSource::File(const Component& owner) const {
+  return SharedFile(owner).get();
+}
+
+const std::shared_ptr<const Model>& MeshSource::SharedFile(const Component& owner) const {
+  static const std::shared_ptr<const Model> none;
   if (fromCode_) {
-    return nullptr;
+    return none;
   }
   Resolve(owner);
-  return file_.get();
+  return file_;
 }
 
 void MeshSource::Resolve(const Component& owner) const {

@@ -22,6 +22,8 @@ class MeshSource {
   const Mesh* Get(const Component& owner) const;
   // The loaded model file, or null for a mesh from code or a failed load.
   const Model* File(const Component& owner) const;
+  // The same, shared: the very file the mesh was taken from.
+  const std::shared_ptr<const Model>& SharedFile(const Component& owner) const;
 
   void Fields(FieldVisitor& visitor);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/ModelCache.h"
 
 namespace bonk {
 namespace {
@@ -66,7 +65,10 @@ void SkinnedMeshRenderer::RefreshJointBoxes() const {
 }
 
 const std::optional<Bounds>& SkinnedMeshRenderer::RootBox() const {
-  const Model* file = mesh.File(*this);
+  // The file the mesh came from, not a fresh look-up of the path: that one searches the
+  // asset folders each time.
+  const std::shared_ptr<const Model>& shared = mesh.SharedFile(*this);
+  const Model* file = shared.get();
   const Transform* root = rootBone.Get();
   if (rootBoxed_ && file == rootBoxFile_ && root == rootBoxRoot_ && skinIndex == rootBoxSkin_ &&
       mesh.meshIndex == rootBoxMesh_) {
@@ -81,7 +83,7 @@ const std::optional<Bounds>& SkinnedMeshRenderer::RootBox() const {
   if (!file || !root) {
     return rootBox_;
   }
-  rootBox_ = SharedPosedSkinBounds(ModelCache::Get(mesh.model), mesh.meshIndex, skinIndex,
+  rootBox_ = SharedPosedSkinBounds(shared, mesh.meshIndex, skinIndex,
                                    file->FindNode(root->gameObject().Name()));
   if (rootBox_) {
     const glm::vec3& e = rootBox_->extents;

@@ -1,7 +1,6 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
@@ -35,16 +34,6 @@ void HierarchyKey(GameObject& object, const World& world, std::vector<int>& key)
   });
   key.push_back(rootIndex);
   std::reverse(key.begin(), key.end());
-}
-
-// Far enough outside the bounds of a frame's corners that the exact test cannot find it
-// inside: rounding moves a mapped point by far less than a pixel (or than a ten-thousandth of
-// its distance from the origin, far away). Comparisons with NaN bounds fail: not outside.
-bool WellOutside(const Rect& bounds, glm::vec2 point) {
-  const float margin = 1.0f + 1e-4f * (std::abs(point.x) + std::abs(point.y));
-  const glm::vec2 high = bounds.Max();
-  return point.x < bounds.min.x - margin || point.y < bounds.min.y - margin ||
-         point.x > high.x + margin || point.y > high.y + margin;
 }
 
 }  // namespace
@@ -106,14 +95,10 @@ UiTree& UiSystem::TreeOf(Canvas& canvas) const {
   return made;
 }
 
-void UiSystem::PlaceGraphics(bool raycastOnly, bool sync) const {
+void UiSystem::PlaceGraphics() const {
   placed_.clear();
   for (Canvas* canvas : Canvases()) {
-    UiTree& tree = TreeOf(*canvas);
-    if (sync) {
-      tree.Sync();
-    }
-    tree.Place(raycastOnly, placed_);
+    TreeOf(*canvas).Place(placed_);
   }
 }
 
@@ -157,7 +142,7 @@ void UiSystem::Refresh() {
 const std::vector<UiDrawItem>& UiSystem::DrawList() {
   Refresh();
   // The refresh has just brought the trees up to date, and only moved rectangles since.
-  PlaceGraphics(false, false);
+  PlaceGraphics();
   items_.clear();
   for (const PlacedGraphic& placed : placed_) {
     UiDrawItem item;
@@ -177,10 +162,14 @@ Graphic* UiSystem::HitTest(glm::vec2 screen) const {
 }
 
 Graphic* UiSystem::Topmost(glm::vec2 screen, bool sync) const {
-  PlaceGraphics(true, sync);
-  for (auto it = placed_.rbegin(); it != placed_.rend(); ++it) {
-    if (!WellOutside(it->bounds, screen) && it->frame.Contains(screen)) {
-      return it->graphic;
+  const std::vector<Canvas*>& canvases = Canvases();
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    UiTree& tree = TreeOf(**canvas);
+    if (sync) {
+      tree.Sync();
+    }
+    if (Graphic* hit = tree.Topmost(screen)) {
+      return hit;
     }
   }
   return nullptr;

@@ -68,10 +68,9 @@ class UiSystem final : public WorldSystem, public ScreenControls {
  private:
   // The kept tree of an active canvas, made on first use.
   UiTree& TreeOf(Canvas& canvas) const;
-  // The enabled graphics of the active canvases in draw order; with raycastOnly, only those a
-  // pointer can hit.
+  // The enabled graphics of the active canvases in draw order, after a Refresh.
+  void PlaceGraphics() const;
   // sync: objects may have changed since the trees were last brought up to date.
-  void PlaceGraphics(bool raycastOnly, bool sync) const;
   Graphic* Topmost(glm::vec2 screen, bool sync) const;
   void HandlePointer();
   // True when a control was pressed, whose code may have changed the objects.

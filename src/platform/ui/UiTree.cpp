@@ -1,5 +1,6 @@
 #include "platform/ui/UiTree.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/ComponentCast.h"
@@ -12,6 +13,19 @@
 #include "platform/ui/Slider.h"
 
 namespace bonk {
+namespace {
+
+// Far enough outside the bounds of a frame's corners that the exact test cannot find it
+// inside: rounding moves a mapped point by far less than a pixel (or than a ten-thousandth of
+// its distance from the origin, far away). Comparisons with NaN bounds fail: not outside.
+bool WellOutside(const Rect& bounds, glm::vec2 point) {
+  const float margin = 1.0f + 1e-4f * (std::abs(point.x) + std::abs(point.y));
+  const glm::vec2 high = bounds.Max();
+  return point.x < bounds.min.x - margin || point.y < bounds.min.y - margin ||
+         point.x > high.x + margin || point.y > high.y + margin;
+}
+
+}  // namespace
 
 UiTree::UiTree(Canvas& canvas) : canvas_(&canvas), canvasHandle_(canvas.GetHandle()) {}
 
@@ -23,8 +37,12 @@ void UiTree::Refresh() {
   Refresh(root_);
 }
 
-void UiTree::Place(bool raycastOnly, std::vector<PlacedGraphic>& placed) {
-  Place(root_, nullptr, raycastOnly, placed);
+void UiTree::Place(std::vector<PlacedGraphic>& placed) {
+  Place(root_, nullptr, placed);
+}
+
+Graphic* UiTree::Topmost(glm::vec2 screen) {
+  return Topmost(root_, nullptr, screen);
 }
 
 // The walk visits active objects that are not being destroyed, depth first in hierarchy
@@ -130,20 +148,59 @@ void UiTree::Refresh(Node& node) {
   }
 }
 
-void UiTree::Place(Node& node, const Node* parent, bool raycastOnly,
-                   std::vector<PlacedGraphic>& placed) {
+void UiTree::Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& placed) {
   if (node.state != State::Open) {
     return;
   }
   PlaceFrame(node, parent);
   for (Graphic* graphic : node.graphics) {
-    if (graphic->IsEnabled() && (!raycastOnly || graphic->raycastTarget)) {
+    if (graphic->IsEnabled()) {
       placed.push_back({graphic, node.frame, node.bounds});
     }
   }
   for (Node& child : node.children) {
-    Place(child, &node, raycastOnly, placed);
+    Place(child, &node, placed);
   }
+}
+
+// Draw order backwards: the children from the last, then the node's own graphics from the
+// last. A held finger is nearly always on a control drawn over the rest.
+Graphic* UiTree::Topmost(Node& node, const Node* parent, glm::vec2 screen) {
+  if (!HasRaycastTarget(node)) {
+    return nullptr;
+  }
+  PlaceFrame(node, parent);
+  for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+    if (Graphic* hit = Topmost(*child, &node, screen)) {
+      return hit;
+    }
+  }
+  if (WellOutside(node.bounds, screen) || !node.frame.Contains(screen)) {
+    return nullptr;
+  }
+  for (auto graphic = node.graphics.rbegin(); graphic != node.graphics.rend(); ++graphic) {
+    if ((*graphic)->IsEnabled() && (*graphic)->raycastTarget) {
+      return *graphic;
+    }
+  }
+  return nullptr;
+}
+
+bool UiTree::HasRaycastTarget(const Node& node) {
+  if (node.state != State::Open) {
+    return false;
+  }
+  for (const Graphic* graphic : node.graphics) {
+    if (graphic->IsEnabled() && graphic->raycastTarget) {
+      return true;
+    }
+  }
+  for (const Node& child : node.children) {
+    if (HasRaycastTarget(child)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void UiTree::PlaceFrame(Node& node, const Node* parent) {

@@ -48,9 +48,13 @@ class UiTree {
   // Lays out groups, places slider parts and puts on the tints, in hierarchy order. Needs a
   // Sync since the objects last changed.
   void Refresh();
-  // Appends the enabled graphics in draw order with their frames; with raycastOnly only those
-  // a pointer can hit. Needs a Sync since the objects last changed.
-  void Place(bool raycastOnly, std::vector<PlacedGraphic>& placed);
+  // Appends the enabled graphics in draw order with their frames. Needs a Sync since the
+  // objects last changed.
+  void Place(std::vector<PlacedGraphic>& placed);
+  // The last enabled raycast target in draw order whose frame holds the screen point, or
+  // null. Only the frames on the way to it are worked out: the rest keep what they were made
+  // from and are worked out again when next placed. Needs a Sync as Place does.
+  Graphic* Topmost(glm::vec2 screen);
 
  private:
   enum class State { Hidden, OwnCanvas, Open };
@@ -96,8 +100,10 @@ class UiTree {
   static void Build(Node& node, GameObject& object, bool isRoot);
   static void Sync(Node& node, GameObject& object, bool isRoot);
   static void Refresh(Node& node);
-  static void Place(Node& node, const Node* parent, bool raycastOnly,
-                    std::vector<PlacedGraphic>& placed);
+  static void Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& placed);
+  static Graphic* Topmost(Node& node, const Node* parent, glm::vec2 screen);
+  // Whether some enabled graphic of the subtree takes the pointer.
+  static bool HasRaycastTarget(const Node& node);
   // Works out the node's frame and bounds, again only when what they are made from changed.
   static void PlaceFrame(Node& node, const Node* parent);
 

@@ -198,6 +198,46 @@ TEST_F(CameraTest, FrustumFollowsEveryChangeToTheView) {
   }
 }
 
+// Screen points are asked for again and again in a frame as well; each answer is the one the
+// view of that moment gives.
+TEST_F(CameraTest, ScreenPointsFollowEveryChangeToTheView) {
+  GameObject& rig = world.CreateObject("Rig");
+  camera->transform().SetParent(&rig.transform());
+  const glm::vec3 point{4.0f, 3.0f, 20.0f};
+  const auto fresh = [&] {
+    const glm::vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * glm::vec4(point, 1);
+    return glm::vec2((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(Screen::Width()),
+                     (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(Screen::Height()));
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"the rig it hangs from moves",
+       [&] {
+         rig.transform().SetPosition({3.0f, 0, 0});
+       }},
+      {"it turns", [&] { camera->transform().SetLocalRotation(Euler(0, 10, 0)); }},
+      {"a wider field of view", [&] { camera->fieldOfView = 90.0f; }},
+      {"a wider screen", [] { Screen::SetSize(1920, 1920); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    rig.transform().SetPosition({0, 0, 0});
+    camera->transform().SetLocalRotation(Euler(0, 0, 0));
+    camera->fieldOfView = 60.0f;
+    Screen::Reset();
+    const glm::vec3 before = camera->WorldToScreenPoint(point);
+    change.apply();
+    const glm::vec3 after = camera->WorldToScreenPoint(point);
+    EXPECT_GT(glm::length(glm::vec2(after) - glm::vec2(before)), 1.0f);
+    const glm::vec2 expected = fresh();
+    EXPECT_NEAR(after.x, expected.x, 1e-2f);
+    EXPECT_NEAR(after.y, expected.y, 1e-2f);
+  }
+}
+
 TEST_F(CameraTest, ScreenRaysGoBackThroughTheirScreenPoints) {
   Place(kPoses[3]);
   const Camera::Ray centre = camera->ScreenPointToRay({540, 960});

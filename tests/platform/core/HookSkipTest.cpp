@@ -143,5 +143,226 @@ TEST_F(HookSkipTest, ClosedUpSlotsKeepTheirOwnHooks) {
   EXPECT_EQ(journal, (std::vector<std::string>{"hidden.physics", "kept.frame"}));
 }
 
+// Adds a ticker to another object during its own frame hook, once.
+class Grafter : public Component {
+ public:
+  Ref<GameObject> target;
+  void OnFrame() override {
+    journal.push_back("grafter.frame");
+    if (GameObject* object = target.Get()) {
+      target = {};
+      object->AddComponent<Ticker>("grafted");
+    }
+  }
+};
+
+// An object that gains the hook in the middle of a walk joins it in its own place: neither the
+// object being visited nor any other is heard twice, and none is missed.
+TEST_F(HookSkipTest, ObjectGainingTheHookMidWalkKeepsTheWalkInOrder) {
+  struct Case {
+    const char* name;
+    int targetIndex;  // among Before, Grafter, After
+  };
+  for (const Case& c : {Case{"earlier", 0}, Case{"later", 2}}) {
+    SCOPED_TRACE(c.name);
+    World fresh;
+    fresh.SetRethrowHookErrors(true);
+    GameObject& before = fresh.CreateObject("Before");
+    before.AddComponent<Quiet>();
+    GameObject& grafterObject = fresh.CreateObject("Grafter");
+    Grafter& grafter = grafterObject.AddComponent<Grafter>();
+    GameObject& after = fresh.CreateObject("After");
+    after.AddComponent<Quiet>();
+    after.AddComponent<Ticker>("after");
+    GameObject* targets[] = {&before, &grafterObject, &after};
+    fresh.Tick(0.02f);
+    grafter.target = Ref<GameObject>(*targets[c.targetIndex]);
+    journal.clear();
+    fresh.Tick(0.02f);
+    // The grafted ticker has not had its first frame yet.
+    EXPECT_EQ(journal, (std::vector<std::string>{"grafter.frame", "after.frame"}));
+    journal.clear();
+    fresh.Tick(0.02f);
+    const std::vector<std::string> expected =
+        c.targetIndex == 0
+            ? std::vector<std::string>{"grafted.frame", "grafter.frame", "after.frame"}
+            : std::vector<std::string>{"grafter.frame", "after.frame", "grafted.frame"};
+    EXPECT_EQ(journal, expected);
+  }
+}
+
+// The physics walk keeps its own list: an object with only a step hook is stepped, and
+// gaining a frame hook later does not make it stepped twice or framed twice.
+TEST_F(HookSkipTest, StepAndFrameListsAreKeptApart) {
+  GameObject& object = world.CreateObject("Object");
+  object.AddComponent<HiddenStepper>();
+  world.CreateObject("Ticking").AddComponent<Ticker>("ticking");
+  world.Tick(0.02f);
+  object.AddComponent<Ticker>("late");
+  world.Tick(0.02f);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"hidden.physics", "late.frame", "ticking.frame"}));
+}
+
+// A dropped batch took a ticker back from an older object and freed its own objects: the
+// objects left, and those made after, are walked as if the batch had never been.
+TEST_F(HookSkipTest, DroppedBatchLeavesTheWalksAsTheyWere) {
+  GameObject& older = world.CreateObject("Older");
+  older.AddComponent<Quiet>();
+  world.CreateObject("Kept").AddComponent<Ticker>("kept");
+  {
+    World::Batch batch(world);
+    older.AddComponent<Ticker>("undone");
+    world.CreateObject("Half").AddComponent<Ticker>("half");
+  }
+  world.CreateObject("Later").AddComponent<Ticker>("later");
+  world.Tick(0.02f);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"kept.frame", "later.frame"}));
+}
+
+// Objects go in the middle of a walk, before and after the one being visited; the walk
+// carries on through the rest, and after compaction every remaining ticker is heard once.
+TEST_F(HookSkipTest, ObjectsDestroyedMidWalkLeaveTheRestInOrder) {
+  class Remover : public Component {
+   public:
+    std::vector<Ref<GameObject>> victims;
+    void OnFrame() override {
+      journal.push_back("remover.frame");
+      for (const Ref<GameObject>& victim : victims) {
+        if (victim) {
+          world().DestroyImmediate(*victim);
+        }
+      }
+      victims.clear();
+    }
+  };
+  GameObject& first = world.CreateObject("First");
+  first.AddComponent<Ticker>("first");
+  Remover& remover = world.CreateObject("Remover").AddComponent<Remover>();
+  GameObject& second = world.CreateObject("Second");
+  second.AddComponent<Ticker>("second");
+  world.CreateObject("Third").AddComponent<Ticker>("third");
+  world.Tick(0.02f);
+  remover.victims = {Ref<GameObject>(first), Ref<GameObject>(second)};
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first.frame", "remover.frame", "third.frame"}));
+  world.CreateObject("Fourth").AddComponent<Ticker>("fourth");
+  world.Tick(0.02f);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"remover.frame", "third.frame", "fourth.frame"}));
+}
+
+// Shows or hides objects from its frame hook, once.
+class Switcher : public Component {
+ public:
+  std::vector<std::pair<Ref<GameObject>, bool>> changes;
+  void OnFrame() override {
+    journal.push_back("switcher.frame");
+    for (const auto& [object, active] : changes) {
+      if (object) {
+        object->SetActive(active);
+      }
+    }
+    changes.clear();
+  }
+};
+
+// Objects shown or hidden during the walk, before or after the one being visited or the
+// visited one itself: those not passed yet are heard only if shown, none twice, and the walk
+// goes on in order.
+TEST_F(HookSkipTest, ObjectsShownOrHiddenMidWalkKeepTheWalkInOrder) {
+  struct Case {
+    const char* name;
+    // Indices among First, Switcher, Last, with the active flag each gets.
+    std::vector<std::pair<int, bool>> changes;
+    std::vector<std::pair<int, bool>> hiddenBefore;
+    std::vector<std::string> heard;
+    std::vector<std::string> heardNext;
+  };
+  const Case cases[] = {
+      {"HideLater",
+       {{2, false}},
+       {},
+       {"first.frame", "switcher.frame"},
+       {"first.frame", "switcher.frame"}},
+      {"HideEarlier",
+       {{0, false}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"switcher.frame", "last.frame"}},
+      {"HideItself",
+       {{1, false}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "last.frame"}},
+      {"ShowLater",
+       {{2, true}},
+       {{2, false}},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+      {"ShowEarlier",
+       {{0, true}},
+       {{0, false}},
+       {"switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+      {"HideAndShowEarlier",
+       {{0, false}, {0, true}, {2, false}, {2, true}},
+       {},
+       {"first.frame", "switcher.frame", "last.frame"},
+       {"first.frame", "switcher.frame", "last.frame"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World fresh;
+    fresh.SetRethrowHookErrors(true);
+    GameObject& first = fresh.CreateObject("First");
+    first.AddComponent<Ticker>("first");
+    GameObject& switcherObject = fresh.CreateObject("Switcher");
+    Switcher& switcher = switcherObject.AddComponent<Switcher>();
+    GameObject& last = fresh.CreateObject("Last");
+    last.AddComponent<Quiet>();
+    last.AddComponent<Ticker>("last");
+    GameObject* objects[] = {&first, &switcherObject, &last};
+    // Every ticker has had its first frame before anything is hidden.
+    fresh.Tick(0.02f);
+    for (const auto& [index, active] : c.hiddenBefore) {
+      objects[index]->SetActive(active);
+    }
+    fresh.Tick(0.02f);
+    for (const auto& [index, active] : c.changes) {
+      switcher.changes.emplace_back(Ref<GameObject>(*objects[index]), active);
+    }
+    journal.clear();
+    fresh.Tick(0.02f);
+    EXPECT_EQ(journal, c.heard);
+    journal.clear();
+    fresh.Tick(0.02f);
+    EXPECT_EQ(journal, c.heardNext);
+  }
+}
+
+// A hidden parent takes its children off the walks; shown again, they come back in creation
+// order, among the others.
+TEST_F(HookSkipTest, ChildrenOfAHiddenParentLeaveAndComeBackInOrder) {
+  GameObject& parent = world.CreateObject("Parent");
+  parent.AddComponent<Ticker>("parent");
+  world.CreateObject("Between").AddComponent<Ticker>("between");
+  world.CreateObject("Child", &parent.transform()).AddComponent<Ticker>("child");
+  world.Tick(0.02f);
+  parent.SetActive(false);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"between.frame"}));
+  parent.SetActive(true);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"parent.frame", "between.frame", "child.frame"}));
+}
+
 }  // namespace
 }  // namespace bonk

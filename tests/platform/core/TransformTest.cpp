@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/World.h"
@@ -35,6 +36,56 @@ TEST_F(TransformTest, ChildFollowsParentTranslationRotationAndScale) {
   // Changing the parent later moves the child: the cached matrix is refreshed.
   parent.SetLocalPosition({0.0f, 5.0f, 0.0f});
   ExpectNear(child.Position(), {2.0f, 5.0f, 0.0f});
+}
+
+// The world turn of a grandchild, asked after changes up the chain that were followed only
+// through matrices or not at all, is each time the product of the turns as they are then.
+TEST_F(TransformTest, WorldTurnFollowsEveryChangeUpTheChainHoweverItWasAsked) {
+  Transform& grandchild = world.CreateObject("Grandchild", &child).transform();
+  child.SetLocalRotation(AngleAxis(30.0f, {1.0f, 0.0f, 0.0f}));
+  grandchild.SetLocalRotation(AngleAxis(-50.0f, {0.0f, 0.0f, 1.0f}));
+  const auto expected = [&] {
+    const glm::quat childTurn = glm::normalize(parent.LocalRotation() * child.LocalRotation());
+    return glm::normalize(childTurn * grandchild.LocalRotation());
+  };
+  EXPECT_EQ(grandchild.Rotation(), expected());
+  for (int i = 1; i <= 4; ++i) {
+    SCOPED_TRACE(i);
+    parent.SetLocalRotation(AngleAxis(25.0f * static_cast<float>(i), {0.0f, 1.0f, 0.0f}));
+    // Asked only for matrices, or the middle's turn, before the grandchild's turn.
+    if (i % 2 == 0) {
+      (void)grandchild.LocalToWorld();
+    } else {
+      (void)child.Rotation();
+    }
+    EXPECT_EQ(grandchild.Rotation(), expected());
+    ExpectNear(grandchild.Forward(), expected() * glm::vec3(0.0f, 0.0f, 1.0f));
+  }
+}
+
+// Children placed in world space under a parent that moves, turns and grows between the
+// placings land where they were put each time.
+TEST_F(TransformTest, WorldPlacingFollowsEveryChangeOfTheParent) {
+  const glm::vec3 target{2.0f, -1.0f, 7.0f};
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] {
+        parent.SetLocalPosition({10.0f, 0.0f, -3.0f});
+      },
+      [&] {
+        parent.SetLocalRotation(AngleAxis(70.0f, {0.0f, 1.0f, 0.0f}));
+      },
+      [&] {
+        parent.SetLocalScale({2.0f, 0.5f, 1.0f});
+      },
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(&change - changes);
+    change();
+    child.SetPosition(target);
+    ExpectNear(child.Position(), target);
+    ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(target)), target);
+  }
 }
 
 TEST_F(TransformTest, SettingWorldPositionOfAChildAccountsForTheParent) {

@@ -126,6 +126,34 @@ TEST_F(ModelSpawnTest, SkinnedBoundsRideOnTheRootBone) {
   EXPECT_NEAR(thrown.Size().z, rest.Size().y, 1e-3f);
 }
 
+// The renderer keeps what its mesh source found; changing the source's fields in place (as
+// the editor or a copy does) must still reach the bounds.
+TEST_F(ModelSpawnTest, SkinnedBoundsFollowAMeshSourceChangedInPlace) {
+  GameObject& small = SpawnModel(world, Model("char_reg_1"), &holder.transform());
+  GameObject& other = SpawnModel(world, Model("char_ep_9"), &holder.transform());
+  auto* body = small.transform().Find("Body")->gameObject().GetComponent<SkinnedMeshRenderer>();
+  const auto* otherBody =
+      other.transform().Find("Body")->gameObject().GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(otherBody, nullptr);
+  const Bounds own = body->WorldBounds();
+  const Bounds theirs = otherBody->WorldBounds();
+  ASSERT_GT(glm::length(own.Size() - theirs.Size()), 0.01f) << "the two must differ";
+
+  const AssetPath ownModel = body->mesh.model;
+  body->mesh.model = otherBody->mesh.model;
+  body->mesh.meshIndex = otherBody->mesh.meshIndex;
+  body->skinIndex = otherBody->skinIndex;
+  const Bounds swapped = body->WorldBounds();
+  EXPECT_NEAR(glm::length(swapped.center - theirs.center), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(swapped.extents - theirs.extents), 0.0f, 1e-4f);
+  EXPECT_EQ(body->SharedMesh(), otherBody->SharedMesh());
+
+  body->mesh.model = ownModel;
+  const Bounds back = body->WorldBounds();
+  EXPECT_NEAR(glm::length(back.extents - own.extents), 0.0f, 1e-4f);
+}
+
 TEST_F(ModelSpawnTest, AMissingModelLeavesNothingBehind) {
   const std::size_t before = world.Objects().size();
   EXPECT_THROW(SpawnModel(world, Model("no_such_model"), &holder.transform()), AssetError);

@@ -145,6 +145,18 @@ const ChangeCase kChanges[] = {
      {150, 150},
      {},
      kFirstAtStart},
+    {"LetInAgainAfterItsParentMoved",
+     [](UiChanges& t) {
+       // Taps pass over what cannot take them; the panel moves meanwhile.
+       t.first->GetComponent<Graphic>()->raycastTarget = false;
+       t.Tap({1000, 1800});
+       t.RectOf(*t.panel).anchoredPosition = {50, 50};
+       t.Tap({1000, 1800});
+       t.first->GetComponent<Graphic>()->raycastTarget = true;
+     },
+     {60, 60},
+     {"First"},
+     Rect{{50, 50}, {200, 100}}},
     {"SecondButtonMovedOverTheFirst",
      [](UiChanges& t) {
        t.RectOf(*t.second).anchoredPosition = {0, 0};
@@ -247,6 +259,41 @@ TEST_F(HitEdgesTest, TheHitTestAgreesWithTheExactTestAllAroundTurnedAndScaledRec
     }
     EXPECT_GT(inside, 0);
   }
+}
+
+class HitOrderTest : public UiFixture {};
+
+// Overlapping graphics across two canvases, nested and turned, some letting the pointer
+// through: at every point the hit is the last raycast target drawn there.
+TEST_F(HitOrderTest, TheHitIsTheLastRaycastTargetDrawnUnderThePoint) {
+  Canvas& front = MakeCanvas("Front");
+  front.sortingOrder = 1;
+  Canvas& back = MakeCanvas("Back");
+  Image& frontPanel = MakePanel("FrontPanel", front, {100, 100}, {500, 500});
+  MakePanel("FrontChild", frontPanel, {200, 200}, {500, 300})
+      .transform()
+      .SetLocalRotation(AngleAxis(20, {0, 0, 1}));
+  MakePanel("Through", front, {0, 0}, {300, 300}).raycastTarget = false;
+  Image& backPanel = MakePanel("BackPanel", back, {50, 50}, {900, 900});
+  Image& deep = MakePanel("Deep", backPanel, {300, 300}, {400, 400});
+  MakePanel("Deeper", deep, {-100, -100}, {300, 300});
+  MakePanel("BackLast", back, {500, 0}, {300, 1200});
+  RunTo(1);
+
+  int hits = 0;
+  for (float x = 5; x < 1080; x += 37) {
+    for (float y = 5; y < 1300; y += 37) {
+      const Graphic* expected = nullptr;
+      for (const UiDrawItem& item : Ui().DrawList()) {
+        if (item.graphic->raycastTarget && FrameOf(item.graphic->gameObject()).Contains({x, y})) {
+          expected = item.graphic;
+        }
+      }
+      hits += expected != nullptr;
+      ASSERT_EQ(Ui().HitTest({x, y}), expected) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(hits, 200);
 }
 
 }  // namespace
