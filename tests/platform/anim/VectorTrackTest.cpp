@@ -2,9 +2,9 @@
 // whatever order the times come, for each interpolation and the awkward key layouts.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
+#include "TrackCases.h"
 #include "platform/anim/VectorTrack.h"
 #include "platform/render/ClipSampler.h"
 
@@ -13,31 +13,7 @@ namespace {
 
 AnimationChannel Vectors(Interpolation interpolation, std::vector<float> times,
                          std::vector<glm::vec4> values) {
-  AnimationChannel channel;
-  channel.target = ChannelTarget::Translation;
-  channel.interpolation = interpolation;
-  channel.times = std::move(times);
-  channel.values = std::move(values);
-  return channel;
-}
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) {
-  return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0;
-}
-
-// Frames running on through two loops, then back, jumps, exact key times and beyond the ends.
-std::vector<float> Times(float length) {
-  std::vector<float> times;
-  for (float t = 0.0f; t < 2.0f * length; t += 1.0f / 60.0f) {
-    times.push_back(t < length ? t : t - length);
-  }
-  for (float t = length; t > -0.1f; t -= 0.037f) {
-    times.push_back(t);
-  }
-  for (const float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.9f, 0.1f, 0.6f, 0.3f, 5.0f, -1.0f}) {
-    times.push_back(t * length);
-  }
-  return times;
+  return Channel(ChannelTarget::Translation, interpolation, std::move(times), std::move(values));
 }
 
 TEST(VectorTrackTest, SamplesTheSameBitsAsThePlainSampler) {
@@ -67,7 +43,7 @@ TEST(VectorTrackTest, SamplesTheSameBitsAsThePlainSampler) {
     SCOPED_TRACE(c.name);
     VectorTrack track;
     int differing = 0;
-    for (const float time : Times(1.0f)) {
+    for (const float time : SampleTimes(1.0f)) {
       const glm::vec3 expected = SampleVector(c.channel, time);
       const glm::vec3 got = track.Sample(c.channel, time);
       if (!SameBits(got, expected)) {
