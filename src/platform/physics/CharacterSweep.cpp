@@ -1,11 +1,13 @@
 #include "platform/physics/CharacterSweep.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <optional>
@@ -297,9 +299,44 @@ class Mover {
 
 }  // namespace
 
-std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach) {
+namespace {
+
+class CandidateList final : public btBroadphaseAabbCallback {
+ public:
+  explicit CandidateList(std::vector<btCollisionObject*>& found) : found_(found) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+
+ private:
+  std::vector<btCollisionObject*>& found_;
+};
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+const TouchMemory::Candidate* Remembered(const TouchMemory& memory, std::uint64_t shapeStamp,
+                                         const btTransform& pose) {
+  for (const TouchMemory::Candidate& candidate : memory.candidates) {
+    if (candidate.shapeStamp == shapeStamp) {
+      return SameBits(candidate.pose, pose) ? &candidate : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The world's contact test, one candidate at a time in the same order, so that a candidate
+// whose contacts with an unmoved probe are known is not measured again.
+std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach,
+                                        TouchMemory& memory) {
   const auto* capsule = dynamic_cast<const btCapsuleShape*>(self.Object().getCollisionShape());
   if (!capsule || !self.HasShape()) {
+    memory.valid = false;
     return {};
   }
   // The controller keeps a skin away from what it leans on; a slightly fatter capsule finds it.
@@ -307,8 +344,45 @@ std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& s
   btCollisionObject probe;
   probe.setCollisionShape(&fatter);
   probe.setWorldTransform(self.Object().getWorldTransform());
+  const bool probeStill = memory.valid && SameBits(memory.probePose, probe.getWorldTransform()) &&
+                          memory.probeRadius == fatter.getRadius() &&
+                          memory.probeHalfHeight == fatter.getHalfHeight();
+
+  btVector3 low;
+  btVector3 high;
+  fatter.getAabb(probe.getWorldTransform(), low, high);
+  std::vector<btCollisionObject*> objects;
+  CandidateList list(objects);
+  world.getBroadphase()->aabbTest(low, high, list);
+
   TouchCallback callback(self, probe);
-  world.contactTest(&probe, callback);
+  std::vector<TouchMemory::Candidate> measured;
+  for (btCollisionObject* object : objects) {
+    if (!callback.needsCollision(object->getBroadphaseHandle())) {
+      continue;
+    }
+    const PhysicsProxy& other = *ProxyOf(object);
+    TouchMemory::Candidate candidate{other.ShapeStamp(), object->getWorldTransform(),
+                                     callback.hits.size(), 0};
+    const TouchMemory::Candidate* known =
+        probeStill ? Remembered(memory, candidate.shapeStamp, candidate.pose) : nullptr;
+    if (known) {
+      const auto hits = memory.hits.begin();
+      callback.hits.insert(callback.hits.end(),
+                           hits + static_cast<std::ptrdiff_t>(known->hitsBegin),
+                           hits + static_cast<std::ptrdiff_t>(known->hitsEnd));
+    } else {
+      world.contactPairTest(&probe, object, callback);
+    }
+    candidate.hitsEnd = callback.hits.size();
+    measured.push_back(candidate);
+  }
+  memory.valid = true;
+  memory.probePose = probe.getWorldTransform();
+  memory.probeRadius = fatter.getRadius();
+  memory.probeHalfHeight = fatter.getHalfHeight();
+  memory.candidates = std::move(measured);
+  memory.hits = callback.hits;
   return callback.hits;
 }
 

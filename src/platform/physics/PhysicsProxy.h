@@ -58,6 +58,10 @@ class PhysicsProxy {
   bool IsDynamic() const { return kind_ == Kind::Body && !applied_.isKinematic; }
 
   btCollisionObject& Object() { return *object_; }
+  const btCollisionObject& Object() const { return *object_; }
+  // Changes whenever the object gets new shapes, and no two proxies ever share one: with the
+  // same stamp and the same pose, a contact test against the object finds what it found before.
+  std::uint64_t ShapeStamp() const { return shapeStamp_; }
   btRigidBody* BulletBody() { return rigidBody_; }
 
   // Swaps in a new set of solid colliders for a body, keeping its motion.
@@ -142,6 +146,7 @@ class PhysicsProxy {
   std::uint64_t syncedPoseVersion_ = UINT64_MAX;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t shapeStamp_ = 0;
   bool hasShape_ = false;
   bool inWorld_ = false;
   bool stirred_ = true;

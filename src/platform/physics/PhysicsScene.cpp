@@ -209,6 +209,7 @@ PhysicsScene::PhysicsScene(World& world)
 
 PhysicsScene::~PhysicsScene() {
   byKey_.clear();
+  touchMemory_.clear();
   proxies_.clear();
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
@@ -265,6 +266,7 @@ PhysicsProxy* PhysicsScene::Find(Handle key) const {
 
 void PhysicsScene::Remove(PhysicsProxy& proxy) {
   byKey_.erase(Bits(proxy.Key()));
+  touchMemory_.erase(&proxy);
   std::erase_if(proxies_,
                 [&](const std::unique_ptr<PhysicsProxy>& p) { return p.get() == &proxy; });
 }
@@ -468,7 +470,8 @@ void PhysicsScene::FindCharacterTouches() {
     const auto* controller = ComponentCast<CharacterController>(proxy->PartAt(0));
     const float reach = std::max(controller ? controller->skinWidth : 0.0f, 0.0f) + kTouchReach;
     const ReportSide mover{proxy->PartAt(0), proxy->Body()};
-    for (const SweepHit& hit : TouchingCharacter(*bullet_, *proxy, reach)) {
+    for (const SweepHit& hit :
+         TouchingCharacter(*bullet_, *proxy, reach, touchMemory_[proxy.get()])) {
       if (Collider* other = hit.proxy->PartAt(hit.childIndex)) {
         contacts_.AddSweepContact(mover, ReportSide{other, hit.proxy->Body()},
                                   ContactPoint{hit.point, hit.normal, 0.0f});

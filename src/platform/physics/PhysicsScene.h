@@ -11,6 +11,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterSweep.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -127,6 +128,8 @@ class PhysicsScene {
   std::vector<Ref<Collider>> desiredParts_;
   std::vector<std::size_t> partCursor_;
   ContactTracker contacts_;
+  // By character proxy: what its last touch test found.
+  std::unordered_map<const PhysicsProxy*, TouchMemory> touchMemory_;
   // Delivery buffers, kept from step to step.
   std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
