@@ -259,6 +259,50 @@ bool PhysicsProxy::StillFits() const {
   return true;
 }
 
+namespace {
+
+bool Registered(const Ref<Collider>& ref) {
+  const Collider* collider = ref.Get();
+  return collider && collider->IsRegistered();
+}
+
+}  // namespace
+
+PhysicsProxy::Leaving PhysicsProxy::WhatLeft() const {
+  if (kind_ != Kind::Body) {
+    if (partColliders_.empty() || !Registered(partColliders_.front())) {
+      return Leaving::Everything;
+    }
+    return StillFits() ? Leaving::Nothing : Leaving::Unknown;
+  }
+  std::size_t staying = 0;
+  for (const Part& part : parts_) {
+    if (!Registered(part.collider)) {
+      continue;
+    }
+    const Collider& collider = *part.collider;
+    if (collider.transform().Parent() != part.parent || collider.isTrigger) {
+      return Leaving::Unknown;
+    }
+    ++staying;
+  }
+  if (!body_ || !body_->IsRegistered()) {
+    // Parts left behind by their body would become colliders of their own.
+    return staying == 0 ? Leaving::Everything : Leaving::Unknown;
+  }
+  return staying == parts_.size() ? Leaving::Nothing : Leaving::SomeParts;
+}
+
+std::vector<Ref<Collider>> PhysicsProxy::StayingParts() const {
+  std::vector<Ref<Collider>> staying;
+  for (const Ref<Collider>& collider : partColliders_) {
+    if (Registered(collider)) {
+      staying.push_back(collider);
+    }
+  }
+  return staying;
+}
+
 PhysicsProxy::BodySettings PhysicsProxy::ReadSettings() const {
   const RigidBody& body = *body_;
   return BodySettings{body.mass, body.isKinematic, body.useGravity,

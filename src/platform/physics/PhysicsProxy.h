@@ -68,6 +68,13 @@ class PhysicsProxy {
   void SetParts(std::vector<Ref<Collider>> parts);
   // True while the parts still belong here (alive, registered, same kind, same parent).
   bool StillFits() const;
+  // When colliders and bodies have only been unregistered since the proxy got its parts: did
+  // nothing of it leave, all of it, or some of a body's parts? Unknown when anything else
+  // changed, or when what is left would want proxies of its own.
+  enum class Leaving { Nothing, Everything, SomeParts, Unknown };
+  Leaving WhatLeft() const;
+  // The parts still registered, in their order.
+  std::vector<Ref<Collider>> StayingParts() const;
   // Brings shapes, body settings and poses up to date with the scene.
   void Sync();
   // A transform it mirrors may have moved, turned or scaled since the last Sync: the cheap

@@ -87,6 +87,9 @@ class PhysicsScene {
   void CollectDesired();
   std::vector<Ref<Collider>> PartsOf(const Desired& want) const;
   void Rebuild();
+  // Rebuild's result, found without asking the scene, when colliders and bodies have only left
+  // since the last rebuild. False, having changed nothing, when anything else changed.
+  bool RebuildAfterLeaving();
   void SyncAll();
   // Before a query between steps: new and removed colliders and whatever moved. Changed fields
   // of colliders and bodies that stood still count from the next step, unless the query names
@@ -134,7 +137,11 @@ class PhysicsScene {
   std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
+  std::vector<PhysicsProxy*> leaving_;
+  std::vector<PhysicsProxy*> trimmed_;
   bool topologyDirty_ = false;
+  // Something was registered since the last full rebuild: only a full one finds its proxy.
+  bool grown_ = false;
   bool stepping_ = false;
   long steps_ = 0;
 };
