@@ -101,8 +101,9 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
 
 class TouchCallback final : public btCollisionWorld::ContactResultCallback {
  public:
-  TouchCallback(const PhysicsProxy& self, const btCollisionObject& probe)
-      : self_(self), probe_(probe) {}
+  TouchCallback(const PhysicsProxy& self, const btCollisionObject& probe,
+                std::vector<SweepHit>& hits)
+      : hits(hits), self_(self), probe_(probe) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(self_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -129,7 +130,7 @@ class TouchCallback final : public btCollisionWorld::ContactResultCallback {
     return 0.0f;
   }
 
-  std::vector<SweepHit> hits;
+  std::vector<SweepHit>& hits;
 
  private:
   const PhysicsProxy& self_;
@@ -332,12 +333,13 @@ const TouchMemory::Candidate* Remembered(const TouchMemory& memory, std::uint64_
 
 // The world's contact test, one candidate at a time in the same order, so that a candidate
 // whose contacts with an unmoved probe are known is not measured again.
-std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach,
-                                        TouchMemory& memory) {
+const std::vector<SweepHit>& TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self,
+                                               float reach, TouchMemory& memory) {
   const auto* capsule = dynamic_cast<const btCapsuleShape*>(self.Object().getCollisionShape());
   if (!capsule || !self.HasShape()) {
     memory.valid = false;
-    return {};
+    memory.hits.clear();
+    return memory.hits;
   }
   // The controller keeps a skin away from what it leans on; a slightly fatter capsule finds it.
   btCapsuleShape fatter(capsule->getRadius() + reach, 2.0f * capsule->getHalfHeight());
@@ -351,13 +353,14 @@ std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& s
   btVector3 low;
   btVector3 high;
   fatter.getAabb(probe.getWorldTransform(), low, high);
-  std::vector<btCollisionObject*> objects;
-  CandidateList list(objects);
+  memory.objects.clear();
+  CandidateList list(memory.objects);
   world.getBroadphase()->aabbTest(low, high, list);
 
-  TouchCallback callback(self, probe);
-  std::vector<TouchMemory::Candidate> measured;
-  for (btCollisionObject* object : objects) {
+  memory.nextHits.clear();
+  memory.nextCandidates.clear();
+  TouchCallback callback(self, probe, memory.nextHits);
+  for (btCollisionObject* object : memory.objects) {
     if (!callback.needsCollision(object->getBroadphaseHandle())) {
       continue;
     }
@@ -375,15 +378,15 @@ std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& s
       world.contactPairTest(&probe, object, callback);
     }
     candidate.hitsEnd = callback.hits.size();
-    measured.push_back(candidate);
+    memory.nextCandidates.push_back(candidate);
   }
   memory.valid = true;
   memory.probePose = probe.getWorldTransform();
   memory.probeRadius = fatter.getRadius();
   memory.probeHalfHeight = fatter.getHalfHeight();
-  memory.candidates = std::move(measured);
-  memory.hits = callback.hits;
-  return callback.hits;
+  memory.candidates.swap(memory.nextCandidates);
+  memory.hits.swap(memory.nextHits);
+  return memory.hits;
 }
 
 SweepResult SweepAndSlide(btCollisionWorld& world, PhysicsProxy& self, const glm::vec3& start,

@@ -9,6 +9,7 @@
 
 #include "platform/physics/CharacterController.h"
 
+class btCollisionObject;
 class btCollisionWorld;
 
 namespace bonk {
@@ -52,12 +53,17 @@ struct TouchMemory {
   float probeHalfHeight = 0.0f;
   std::vector<Candidate> candidates;
   std::vector<SweepHit> hits;
+  // Buffers of the test under way, kept from call to call.
+  std::vector<btCollisionObject*> objects;
+  std::vector<Candidate> nextCandidates;
+  std::vector<SweepHit> nextHits;
 };
 
 // Solid colliders within reach of the capsule of self where it stands: what it touches.
-// memory carries the results from one call to the next for the same character.
-std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach,
-                                        TouchMemory& memory);
+// memory carries the results from one call to the next for the same character; the hits
+// returned live in it until the next call.
+const std::vector<SweepHit>& TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self,
+                                               float reach, TouchMemory& memory);
 
 // Moves the capsule of self (a character proxy whose object sits at start) by motion.
 SweepResult SweepAndSlide(btCollisionWorld& world, PhysicsProxy& self, const glm::vec3& start,
