@@ -1,7 +1,8 @@
 // Cost of one physics step in a level-sized scene: 16 enemies (kinematic capsules with a
 // strike trigger each) walking circles among 40 loose boxes on a floor. And a packed crowd,
 // where every strike trigger overlaps its neighbours' capsules and triggers: the cost of
-// finding and delivering thousands of trigger reports a step.
+// finding and delivering thousands of trigger reports a step. And a crowd that thins out, one
+// enemy leaving every step with a query in between, as when the player moves among the dying.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -152,6 +153,27 @@ void BM_CrowdedTriggers(benchmark::State& state) {
       static_cast<double>(reports) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CrowdedTriggers)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_ThinningCrowd(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Crowd crowd(static_cast<int>(state.range(0)));
+  PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+  float time = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    physics.PhysicsStep(kStep);
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    time += kStep;
+    crowd.Place(time);
+    // Hidden, as the dead are; the query sees the world without it before the step does.
+    crowd.enemies[next++ % crowd.enemies.size()]->SetActive(false);
+    benchmark::DoNotOptimize(physics.Raycast({0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 10.0f));
+    physics.PhysicsStep(kStep);
+  }
+  state.counters["left"] = static_cast<double>(next);
+}
+BENCHMARK(BM_ThinningCrowd)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bonk

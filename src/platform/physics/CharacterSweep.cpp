@@ -1,11 +1,13 @@
 #include "platform/physics/CharacterSweep.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <optional>
@@ -99,8 +101,9 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
 
 class TouchCallback final : public btCollisionWorld::ContactResultCallback {
  public:
-  TouchCallback(const PhysicsProxy& self, const btCollisionObject& probe)
-      : self_(self), probe_(probe) {}
+  TouchCallback(const PhysicsProxy& self, const btCollisionObject& probe,
+                std::vector<SweepHit>& hits)
+      : hits(hits), self_(self), probe_(probe) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(self_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -127,7 +130,7 @@ class TouchCallback final : public btCollisionWorld::ContactResultCallback {
     return 0.0f;
   }
 
-  std::vector<SweepHit> hits;
+  std::vector<SweepHit>& hits;
 
  private:
   const PhysicsProxy& self_;
@@ -297,19 +300,93 @@ class Mover {
 
 }  // namespace
 
-std::vector<SweepHit> TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self, float reach) {
+namespace {
+
+class CandidateList final : public btBroadphaseAabbCallback {
+ public:
+  explicit CandidateList(std::vector<btCollisionObject*>& found) : found_(found) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    found_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+
+ private:
+  std::vector<btCollisionObject*>& found_;
+};
+
+bool SameBits(const btTransform& a, const btTransform& b) {
+  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+}
+
+const TouchMemory::Candidate* Remembered(const TouchMemory& memory, std::uint64_t shapeStamp,
+                                         const btTransform& pose) {
+  for (const TouchMemory::Candidate& candidate : memory.candidates) {
+    if (candidate.shapeStamp == shapeStamp) {
+      return SameBits(candidate.pose, pose) ? &candidate : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The world's contact test, one candidate at a time in the same order, so that a candidate
+// whose contacts with an unmoved probe are known is not measured again.
+const std::vector<SweepHit>& TouchingCharacter(btCollisionWorld& world, PhysicsProxy& self,
+                                               float reach, TouchMemory& memory) {
   const auto* capsule = dynamic_cast<const btCapsuleShape*>(self.Object().getCollisionShape());
   if (!capsule || !self.HasShape()) {
-    return {};
+    memory.valid = false;
+    memory.hits.clear();
+    return memory.hits;
   }
   // The controller keeps a skin away from what it leans on; a slightly fatter capsule finds it.
   btCapsuleShape fatter(capsule->getRadius() + reach, 2.0f * capsule->getHalfHeight());
   btCollisionObject probe;
   probe.setCollisionShape(&fatter);
   probe.setWorldTransform(self.Object().getWorldTransform());
-  TouchCallback callback(self, probe);
-  world.contactTest(&probe, callback);
-  return callback.hits;
+  const bool probeStill = memory.valid && SameBits(memory.probePose, probe.getWorldTransform()) &&
+                          memory.probeRadius == fatter.getRadius() &&
+                          memory.probeHalfHeight == fatter.getHalfHeight();
+
+  btVector3 low;
+  btVector3 high;
+  fatter.getAabb(probe.getWorldTransform(), low, high);
+  memory.objects.clear();
+  CandidateList list(memory.objects);
+  world.getBroadphase()->aabbTest(low, high, list);
+
+  memory.nextHits.clear();
+  memory.nextCandidates.clear();
+  TouchCallback callback(self, probe, memory.nextHits);
+  for (btCollisionObject* object : memory.objects) {
+    if (!callback.needsCollision(object->getBroadphaseHandle())) {
+      continue;
+    }
+    const PhysicsProxy& other = *ProxyOf(object);
+    TouchMemory::Candidate candidate{other.ShapeStamp(), object->getWorldTransform(),
+                                     callback.hits.size(), 0};
+    const TouchMemory::Candidate* known =
+        probeStill ? Remembered(memory, candidate.shapeStamp, candidate.pose) : nullptr;
+    if (known) {
+      const auto hits = memory.hits.begin();
+      callback.hits.insert(callback.hits.end(),
+                           hits + static_cast<std::ptrdiff_t>(known->hitsBegin),
+                           hits + static_cast<std::ptrdiff_t>(known->hitsEnd));
+    } else {
+      world.contactPairTest(&probe, object, callback);
+    }
+    candidate.hitsEnd = callback.hits.size();
+    memory.nextCandidates.push_back(candidate);
+  }
+  memory.valid = true;
+  memory.probePose = probe.getWorldTransform();
+  memory.probeRadius = fatter.getRadius();
+  memory.probeHalfHeight = fatter.getHalfHeight();
+  memory.candidates.swap(memory.nextCandidates);
+  memory.hits.swap(memory.nextHits);
+  return memory.hits;
 }
 
 SweepResult SweepAndSlide(btCollisionWorld& world, PhysicsProxy& self, const glm::vec3& start,

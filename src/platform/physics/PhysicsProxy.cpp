@@ -7,6 +7,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -41,6 +42,12 @@ float DampingFor(float drag) {
 
 btVector3 FreeAxes(bool x, bool y, bool z) {
   return {x ? 0.0f : 1.0f, y ? 0.0f : 1.0f, z ? 0.0f : 1.0f};
+}
+
+// Shape stamps count up across all proxies, so a stamp never names two shapes.
+std::uint64_t NextShapeStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 }  // namespace
@@ -151,6 +158,7 @@ void PhysicsProxy::BuildPart(Part& part) {
   ColliderShape centred = scaled;
   centred.center = glm::vec3(0.0f);
   part.bullet = MakeBulletShape(centred);
+  shapeStamp_ = NextShapeStamp();
   part.poseVersion = transform.PoseVersion();
   part.bodyPoseVersion = BodyPoseVersion();
 }
@@ -204,6 +212,7 @@ void PhysicsProxy::BuildCompound() {
     parts_.push_back(Part{.collider = collider});
   }
   compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(parts_.size()));
+  shapeStamp_ = NextShapeStamp();
   childToPart_.clear();
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     Part& part = parts_[i];
@@ -248,6 +257,50 @@ bool PhysicsProxy::StillFits() const {
     }
   }
   return true;
+}
+
+namespace {
+
+bool Registered(const Ref<Collider>& ref) {
+  const Collider* collider = ref.Get();
+  return collider && collider->IsRegistered();
+}
+
+}  // namespace
+
+PhysicsProxy::Leaving PhysicsProxy::WhatLeft() const {
+  if (kind_ != Kind::Body) {
+    if (partColliders_.empty() || !Registered(partColliders_.front())) {
+      return Leaving::Everything;
+    }
+    return StillFits() ? Leaving::Nothing : Leaving::Unknown;
+  }
+  std::size_t staying = 0;
+  for (const Part& part : parts_) {
+    if (!Registered(part.collider)) {
+      continue;
+    }
+    const Collider& collider = *part.collider;
+    if (collider.transform().Parent() != part.parent || collider.isTrigger) {
+      return Leaving::Unknown;
+    }
+    ++staying;
+  }
+  if (!body_ || !body_->IsRegistered()) {
+    // Parts left behind by their body would become colliders of their own.
+    return staying == 0 ? Leaving::Everything : Leaving::Unknown;
+  }
+  return staying == parts_.size() ? Leaving::Nothing : Leaving::SomeParts;
+}
+
+std::vector<Ref<Collider>> PhysicsProxy::StayingParts() const {
+  std::vector<Ref<Collider>> staying;
+  for (const Ref<Collider>& collider : partColliders_) {
+    if (Registered(collider)) {
+      staying.push_back(collider);
+    }
+  }
+  return staying;
 }
 
 PhysicsProxy::BodySettings PhysicsProxy::ReadSettings() const {

@@ -58,12 +58,23 @@ class PhysicsProxy {
   bool IsDynamic() const { return kind_ == Kind::Body && !applied_.isKinematic; }
 
   btCollisionObject& Object() { return *object_; }
+  const btCollisionObject& Object() const { return *object_; }
+  // Changes whenever the object gets new shapes, and no two proxies ever share one: with the
+  // same stamp and the same pose, a contact test against the object finds what it found before.
+  std::uint64_t ShapeStamp() const { return shapeStamp_; }
   btRigidBody* BulletBody() { return rigidBody_; }
 
   // Swaps in a new set of solid colliders for a body, keeping its motion.
   void SetParts(std::vector<Ref<Collider>> parts);
   // True while the parts still belong here (alive, registered, same kind, same parent).
   bool StillFits() const;
+  // When colliders and bodies have only been unregistered since the proxy got its parts: did
+  // nothing of it leave, all of it, or some of a body's parts? Unknown when anything else
+  // changed, or when what is left would want proxies of its own.
+  enum class Leaving { Nothing, Everything, SomeParts, Unknown };
+  Leaving WhatLeft() const;
+  // The parts still registered, in their order.
+  std::vector<Ref<Collider>> StayingParts() const;
   // Brings shapes, body settings and poses up to date with the scene.
   void Sync();
   // A transform it mirrors may have moved, turned or scaled since the last Sync: the cheap
@@ -142,6 +153,7 @@ class PhysicsProxy {
   std::uint64_t syncedPoseVersion_ = UINT64_MAX;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::uint64_t shapeStamp_ = 0;
   bool hasShape_ = false;
   bool inWorld_ = false;
   bool stirred_ = true;

@@ -209,6 +209,7 @@ PhysicsScene::PhysicsScene(World& world)
 
 PhysicsScene::~PhysicsScene() {
   byKey_.clear();
+  touchMemory_.clear();
   proxies_.clear();
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
@@ -221,6 +222,7 @@ void PhysicsScene::Register(Collider& collider) {
   collider.registered_ = true;
   colliders_.emplace_back(collider);
   topologyDirty_ = true;
+  grown_ = true;
 }
 
 void PhysicsScene::Unregister(Collider& collider) {
@@ -239,6 +241,7 @@ void PhysicsScene::Register(RigidBody& body) {
   body.registered_ = true;
   bodies_.emplace_back(body);
   topologyDirty_ = true;
+  grown_ = true;
 }
 
 void PhysicsScene::Unregister(RigidBody& body) {
@@ -265,6 +268,7 @@ PhysicsProxy* PhysicsScene::Find(Handle key) const {
 
 void PhysicsScene::Remove(PhysicsProxy& proxy) {
   byKey_.erase(Bits(proxy.Key()));
+  touchMemory_.erase(&proxy);
   std::erase_if(proxies_,
                 [&](const std::unique_ptr<PhysicsProxy>& p) { return p.get() == &proxy; });
 }
@@ -338,6 +342,7 @@ std::vector<Ref<Collider>> PhysicsScene::PartsOf(const Desired& want) const {
 
 void PhysicsScene::Rebuild() {
   topologyDirty_ = false;
+  grown_ = false;
   CollectDesired();
   std::vector<PhysicsProxy*> stale;
   for (const auto& proxy : proxies_) {
@@ -376,6 +381,39 @@ void PhysicsScene::Rebuild() {
   }
 }
 
+// Without registrations, the scene's wishes are the last ones minus what left: the proxies of
+// what left entirely go, bodies keep their remaining parts, and nothing new is made. The changes
+// come in the full rebuild's order: new parts in proxy order, then the removals.
+bool PhysicsScene::RebuildAfterLeaving() {
+  if (grown_) {
+    return false;
+  }
+  leaving_.clear();
+  trimmed_.clear();
+  for (const auto& proxy : proxies_) {
+    switch (proxy->WhatLeft()) {
+      case PhysicsProxy::Leaving::Nothing:
+        break;
+      case PhysicsProxy::Leaving::Everything:
+        leaving_.push_back(proxy.get());
+        break;
+      case PhysicsProxy::Leaving::SomeParts:
+        trimmed_.push_back(proxy.get());
+        break;
+      case PhysicsProxy::Leaving::Unknown:
+        return false;
+    }
+  }
+  topologyDirty_ = false;
+  for (PhysicsProxy* proxy : trimmed_) {
+    proxy->SetParts(proxy->StayingParts());
+  }
+  for (PhysicsProxy* proxy : leaving_) {
+    Remove(*proxy);
+  }
+  return true;
+}
+
 void PhysicsScene::SyncAll() {
   for (const auto& proxy : proxies_) {
     if (!proxy->StillFits()) {
@@ -387,7 +425,7 @@ void PhysicsScene::SyncAll() {
 }
 
 void PhysicsScene::Prepare() {
-  if (topologyDirty_) {
+  if (topologyDirty_ && !RebuildAfterLeaving()) {
     Rebuild();
   }
   SyncAll();
@@ -468,7 +506,8 @@ void PhysicsScene::FindCharacterTouches() {
     const auto* controller = ComponentCast<CharacterController>(proxy->PartAt(0));
     const float reach = std::max(controller ? controller->skinWidth : 0.0f, 0.0f) + kTouchReach;
     const ReportSide mover{proxy->PartAt(0), proxy->Body()};
-    for (const SweepHit& hit : TouchingCharacter(*bullet_, *proxy, reach)) {
+    for (const SweepHit& hit :
+         TouchingCharacter(*bullet_, *proxy, reach, touchMemory_[proxy.get()])) {
       if (Collider* other = hit.proxy->PartAt(hit.childIndex)) {
         contacts_.AddSweepContact(mover, ReportSide{other, hit.proxy->Body()},
                                   ContactPoint{hit.point, hit.normal, 0.0f});

@@ -11,6 +11,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterSweep.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsProxy.h"
@@ -86,6 +87,9 @@ class PhysicsScene {
   void CollectDesired();
   std::vector<Ref<Collider>> PartsOf(const Desired& want) const;
   void Rebuild();
+  // Rebuild's result, found without asking the scene, when colliders and bodies have only left
+  // since the last rebuild. False, having changed nothing, when anything else changed.
+  bool RebuildAfterLeaving();
   void SyncAll();
   // Before a query between steps: new and removed colliders and whatever moved. Changed fields
   // of colliders and bodies that stood still count from the next step, unless the query names
@@ -127,11 +131,17 @@ class PhysicsScene {
   std::vector<Ref<Collider>> desiredParts_;
   std::vector<std::size_t> partCursor_;
   ContactTracker contacts_;
+  // By character proxy: what its last touch test found.
+  std::unordered_map<const PhysicsProxy*, TouchMemory> touchMemory_;
   // Delivery buffers, kept from step to step.
   std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
+  std::vector<PhysicsProxy*> leaving_;
+  std::vector<PhysicsProxy*> trimmed_;
   bool topologyDirty_ = false;
+  // Something was registered since the last full rebuild: only a full one finds its proxy.
+  bool grown_ = false;
   bool stepping_ = false;
   long steps_ = 0;
 };

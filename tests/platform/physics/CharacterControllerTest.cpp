@@ -162,6 +162,50 @@ TEST_F(CharacterControllerTest, WalkingIntoACoinStartsOneCollision) {
   EXPECT_LT(player.transform().Position().x, 1.0f);
 }
 
+// A controller that stands still next to a post touches it step after step; when the post is
+// changed to stand just out of reach and then changed back, the touch ends and begins again.
+struct PostChange {
+  const char* name;
+  glm::vec3 position;
+  glm::vec3 size;
+  friend void PrintTo(const PostChange& change, std::ostream* out) { *out << change.name; }
+};
+
+class StillTouchTest : public CharacterControllerTest,
+                       public ::testing::WithParamInterface<PostChange> {};
+
+TEST_P(StillTouchTest, TouchFollowsThePostWhileTheControllerStandsStill) {
+  // The capsule's radius is 0.5; touches reach a skin width and a little more beyond it. The
+  // post's inner edge stands about 0.57 from the capsule's axis.
+  CharacterController& player = Walker({0.0f, 5.0f, 0.0f});
+  auto& playerLog = player.gameObject().AddComponent<Recorder>();
+  const glm::vec3 touchingAt(0.5f, 5.0f, 0.5f);
+  const glm::vec3 touchingSize(0.2f);
+  GameObject& post = Make("Post", touchingAt);
+  BoxCollider& box = Box(post, touchingSize);
+  Step(2);
+  ASSERT_EQ(playerLog.enters, std::vector<std::string>{"Post"});
+
+  post.transform().SetPosition(GetParam().position);
+  box.size = GetParam().size;
+  Step(2);
+  EXPECT_EQ(playerLog.enters.size(), 1u) << "out of reach, nothing begins";
+
+  post.transform().SetPosition(touchingAt);
+  box.size = touchingSize;
+  Step(2);
+  EXPECT_EQ(playerLog.enters, (std::vector<std::string>{"Post", "Post"}));
+  EXPECT_NEAR(player.transform().Position().x, 0.0f, 1e-6f);
+}
+
+// Each change leaves the post's inner edge 0.65 from the axis: out of reach, but still inside
+// the box around the capsule, so that the broadphase keeps offering it.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillTouchTest,
+    ::testing::Values(PostChange{"Moved", {0.56f, 5.0f, 0.56f}, glm::vec3(0.2f)},
+                      PostChange{"Narrowed", {0.5f, 5.0f, 0.5f}, {0.08f, 0.2f, 0.08f}}),
+    [](const ::testing::TestParamInfo<PostChange>& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterControllerTest, ScaledControllerIsTaller) {
   Floor();
   CharacterController& player = Walker({0.0f, 5.0f, 0.0f});

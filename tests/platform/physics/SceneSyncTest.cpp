@@ -243,6 +243,22 @@ TEST_F(SceneSyncTest, CollidersAndBodiesComingAndGoingMidLevel) {
       {"body disabled",
        [](World&, GameObject& crate) { crate.GetComponent<RigidBody>()->SetEnabled(false); },
        "Crate", "Side", 3.5f},
+      {"body and all its colliders disabled",
+       [](World&, GameObject& crate) {
+         crate.GetComponent<RigidBody>()->SetEnabled(false);
+         crate.GetComponent<Collider>()->SetEnabled(false);
+         crate.transform().Find("Side")->gameObject().GetComponent<Collider>()->SetEnabled(false);
+       },
+       "", "", 0.0f},
+      {"crate hidden", [](World&, GameObject& crate) { crate.SetActive(false); }, "", "", 0.0f},
+      {"child collider swapped for a new one",
+       [](World& w, GameObject& crate) {
+         crate.transform().Find("Side")->gameObject().GetComponent<Collider>()->SetEnabled(false);
+         GameObject& extra = w.CreateObject("Extra", &crate.transform());
+         extra.transform().SetLocalPosition({2.0f, 0.0f, 0.0f});
+         extra.AddComponent<BoxCollider>();
+       },
+       "Crate", "Extra", 3.5f},
       {"own box turned trigger",
        [](World&, GameObject& crate) { crate.GetComponent<BoxCollider>()->isTrigger = true; }, "",
        "Side", 3.5f},
