@@ -288,13 +288,19 @@ void Animation::Bind(Track& track) {
     track.poses = world().GetSystem<AnimationSystem>().PosesOf(file_, *track.clip);
     track.samplers.resize(track.poses->Slots());
   }
+  track.bound = true;
+  // Enemies play clips often; the search would find the very same bones.
+  const std::uint64_t treeVersion = transform().HierarchyVersion();
+  if (track.bonesTreeVersion == treeVersion) {
+    return;
+  }
+  track.bonesTreeVersion = treeVersion;
   const ClipPoses& poses = *track.poses;
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
   std::size_t missing = track.bones.size();
   if (missing > 0) {
     FindBones(transform(), poses, track.bones, missing);
   }
-  track.bound = true;
 }
 
 void Animation::Pose(Track& track, float time) {

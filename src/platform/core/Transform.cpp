@@ -27,7 +27,16 @@ glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
   return product;
 }
 
+// Shared by all transforms, so that a new one never repeats an old one's number.
+std::uint64_t NextHierarchyVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
+
+Transform::Transform(GameObject& owner)
+    : owner_(&owner), hierarchyVersion_(NextHierarchyVersion()) {}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
@@ -167,6 +176,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->HierarchyChanged();
   }
   owner_->world().ForgetRoots();
   if (worldPositionStays) {
@@ -232,6 +242,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
+  parent_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -249,6 +260,13 @@ void Transform::MarkDirty() {
   ++poseVersion_;
   for (Transform* child : children_) {
     child->MarkDirty();
+  }
+}
+
+void Transform::HierarchyChanged() {
+  const std::uint64_t version = NextHierarchyVersion();
+  for (Transform* t = this; t; t = t->parent_) {
+    t->hierarchyVersion_ = version;
   }
 }
 
@@ -273,6 +291,7 @@ void Transform::DetachFromParent() {
   }
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->HierarchyChanged();
   parent_ = nullptr;
   // The local values are now the world pose.
   MarkDirty();

@@ -17,7 +17,7 @@ class GameObject;
 
 class Transform final : public Object {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner);
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -64,6 +64,11 @@ class Transform final : public Object {
     return poseVersion_;
   }
 
+  // Grows whenever an object at or below this one is added, removed, moved to another place
+  // among its siblings or renamed: whatever a search by name below here could find. No two
+  // transforms ever share a number, so an equal number means the same tree of names.
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -93,6 +98,8 @@ class Transform final : public Object {
   friend class World;
 
   void MarkDirty();
+  // Gives this transform and every parent a fresh hierarchy version.
+  void HierarchyChanged();
   void Refresh() const;
   void DetachFromParent();
 
@@ -115,6 +122,7 @@ class Transform final : public Object {
   mutable bool inverseKnown_ = false;
   mutable bool dirty_ = true;
   std::uint64_t poseVersion_ = 0;
+  std::uint64_t hierarchyVersion_;
 };
 
 }  // namespace bonk
