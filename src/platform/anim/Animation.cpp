@@ -49,6 +49,7 @@ glm::quat AsQuat(const glm::vec4& v) {
 
 // A bone left on a pose equal to the one it has is not marked as moved, and neither is
 // anything below it. The setters store these exact values, so skipping them changes nothing.
+// A rotation is normalised once, as SetLocalRotation would, and stored as it is.
 void PlaceAt(Transform& target, const glm::vec3& position) {
   if (!SameBits(target.LocalPosition(), position)) {
     target.SetLocalPosition(position);
@@ -56,8 +57,9 @@ void PlaceAt(Transform& target, const glm::vec3& position) {
 }
 
 void TurnTo(Transform& target, const glm::quat& rotation) {
-  if (!SameBits(target.LocalRotation(), glm::normalize(rotation))) {
-    target.SetLocalRotation(rotation);
+  const glm::quat unit = glm::normalize(rotation);
+  if (!SameBits(target.LocalRotation(), unit)) {
+    target.SetLocalUnitRotation(unit);
   }
 }
 
@@ -77,7 +79,7 @@ void Apply(Transform& bone, const ClipPoses::Value& value) {
       break;
     case ChannelTarget::Rotation:
       if (!SameBits(bone.LocalRotation(), AsQuat(value.kept))) {
-        bone.SetLocalRotation(AsQuat(value.given));
+        bone.SetLocalUnitRotation(AsQuat(value.kept));
       }
       break;
     case ChannelTarget::Scale:

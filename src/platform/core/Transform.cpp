@@ -48,6 +48,11 @@ void Transform::SetLocalRotation(const glm::quat& rotation) {
   MarkDirty();
 }
 
+void Transform::SetLocalUnitRotation(const glm::quat& unitRotation) {
+  localRotation_ = unitRotation;
+  MarkDirty();
+}
+
 void Transform::SetLocalScale(const glm::vec3& scale) {
   localScale_ = scale;
   MarkDirty();

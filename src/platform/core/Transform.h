@@ -25,6 +25,8 @@ class Transform final : public Object {
   void SetLocalPosition(const glm::vec3& position);
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& rotation);
+  // Stores the rotation as given: for one normalised already, as LocalRotation is.
+  void SetLocalUnitRotation(const glm::quat& unitRotation);
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& scale);
   // Degrees, rotation order Z, X, Y.

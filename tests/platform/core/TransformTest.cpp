@@ -243,6 +243,27 @@ TEST_F(TransformTest, HierarchyVersionMovesWithEveryChangeOfTheTreeBelowOnly) {
   }
 }
 
+// A rotation normalised already is stored as it is, and moves what hangs below just as the
+// normalising setter does.
+TEST_F(TransformTest, UnitRotationWriteMatchesTheNormalisingOne) {
+  Transform& twin = world.CreateObject("Twin").transform();
+  Transform& twinChild = world.CreateObject("TwinChild", &twin).transform();
+  for (Transform* t : {&child, &twinChild}) {
+    t->SetLocalPosition({0.0f, 1.0f, 2.0f});
+  }
+  const glm::quat raw[] = {
+      {0.9f, 0.1f, -0.3f, 0.2f}, {1.0f, 0.0f, 0.0f, 0.0f}, {0.1f, 2.0f, 0.5f, -1.0f}};
+  for (const glm::quat& rotation : raw) {
+    const std::uint64_t before = twinChild.PoseVersion();
+    parent.SetLocalRotation(rotation);
+    twin.SetLocalUnitRotation(glm::normalize(rotation));
+    EXPECT_EQ(twin.LocalRotation(), parent.LocalRotation());
+    EXPECT_EQ(twinChild.LocalToWorld(), child.LocalToWorld());
+    EXPECT_EQ(twinChild.Rotation(), child.Rotation());
+    EXPECT_GT(twinChild.PoseVersion(), before);
+  }
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTripInTheEngineOrder) {
   const glm::vec3 cases[] = {
       {0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {80, 270, 15},
