@@ -99,8 +99,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // What SetPosition then SetRotation store, marked as moved once: enemies step this way
+  // every frame.
+  if (!parent_) {
+    localPosition_ = position;
+    localRotation_ = glm::normalize(rotation);
+  } else {
+    localPosition_ = glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
+  }
+  MarkDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
