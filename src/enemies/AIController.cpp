@@ -221,8 +221,7 @@ void AIController::Move() {
   // The step of this frame is taken even when a strike has just begun. The turn is worked out
   // first: reading the rotation after the step would recompute the whole moved transform.
   const glm::quat turned = Lerp(own.Rotation(), look, kTurnWeight);
-  parentSpace_.SetPositionAndRotation(own, position + own.Forward() * moveSpeed * Time::deltaTime,
-                                      turned);
+  own.SetPositionAndRotation(position + own.Forward() * moveSpeed * Time::deltaTime, turned);
   // Searches later in the frame must find this enemy where it now stands.
   if (AISpawner* spawner = papa.Get()) {
     spawner->EnemyMoved(*this);

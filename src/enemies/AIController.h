@@ -9,7 +9,6 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/AIDifficulty.h"
-#include "enemies/ParentSpace.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -143,8 +142,6 @@ class AIController : public Component {
 
   // Where the spawner's grid files this enemy; set by the spawner.
   std::size_t searchEntry_ = static_cast<std::size_t>(-1);
-  // The steps go through the parent's inverse, kept while the parent stays put.
-  ParentSpace parentSpace_;
 };
 
 }  // namespace bonk

@@ -49,6 +49,7 @@ glm::quat AsQuat(const glm::vec4& v) {
 
 // A bone left on a pose equal to the one it has is not marked as moved, and neither is
 // anything below it. The setters store these exact values, so skipping them changes nothing.
+// A rotation is normalised once, as SetLocalRotation would, and stored as it is.
 void PlaceAt(Transform& target, const glm::vec3& position) {
   if (!SameBits(target.LocalPosition(), position)) {
     target.SetLocalPosition(position);
@@ -56,8 +57,9 @@ void PlaceAt(Transform& target, const glm::vec3& position) {
 }
 
 void TurnTo(Transform& target, const glm::quat& rotation) {
-  if (!SameBits(target.LocalRotation(), glm::normalize(rotation))) {
-    target.SetLocalRotation(rotation);
+  const glm::quat unit = glm::normalize(rotation);
+  if (!SameBits(target.LocalRotation(), unit)) {
+    target.SetLocalUnitRotation(unit);
   }
 }
 
@@ -77,7 +79,7 @@ void Apply(Transform& bone, const ClipPoses::Value& value) {
       break;
     case ChannelTarget::Rotation:
       if (!SameBits(bone.LocalRotation(), AsQuat(value.kept))) {
-        bone.SetLocalRotation(AsQuat(value.given));
+        bone.SetLocalUnitRotation(AsQuat(value.kept));
       }
       break;
     case ChannelTarget::Scale:
@@ -288,13 +290,19 @@ void Animation::Bind(Track& track) {
     track.poses = world().GetSystem<AnimationSystem>().PosesOf(file_, *track.clip);
     track.samplers.resize(track.poses->Slots());
   }
+  track.bound = true;
+  // Enemies play clips often; the search would find the very same bones.
+  const std::uint64_t treeVersion = transform().HierarchyVersion();
+  if (track.bonesTreeVersion == treeVersion) {
+    return;
+  }
+  track.bonesTreeVersion = treeVersion;
   const ClipPoses& poses = *track.poses;
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
   std::size_t missing = track.bones.size();
   if (missing > 0) {
     FindBones(transform(), poses, track.bones, missing);
   }
-  track.bound = true;
 }
 
 void Animation::Pose(Track& track, float time) {

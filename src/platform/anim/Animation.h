@@ -55,8 +55,10 @@ class Animation : public Component {
     const AnimationClip* clip = nullptr;
     // The clip's sampled poses, shared with its other players; found at the first Bind.
     std::shared_ptr<ClipPoses> poses;
-    // One per node the clip moves, found on first use after each Play.
+    // One per node the clip moves, found on first use after each Play unless the tree below
+    // this object is the same as when they were last found.
     std::vector<Ref<Transform>> bones;
+    std::uint64_t bonesTreeVersion = 0;
     // One per slot of the poses, for the times not kept there.
     std::vector<ClipPoses::Samplers> samplers;
     bool bound = false;

@@ -21,6 +21,11 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetName(std::string name) {
+  name_ = std::move(name);
+  transform_.HierarchyChanged();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) {
     return;

@@ -27,7 +27,16 @@ glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
   return product;
 }
 
+// Shared by all transforms, so that a new one never repeats an old one's number.
+std::uint64_t NextHierarchyVersion() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
+
+Transform::Transform(GameObject& owner)
+    : owner_(&owner), hierarchyVersion_(NextHierarchyVersion()) {}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   localPosition_ = position;
@@ -36,6 +45,11 @@ void Transform::SetLocalPosition(const glm::vec3& position) {
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
   localRotation_ = glm::normalize(rotation);
+  MarkDirty();
+}
+
+void Transform::SetLocalUnitRotation(const glm::quat& unitRotation) {
+  localRotation_ = unitRotation;
   MarkDirty();
 }
 
@@ -85,8 +99,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // What SetPosition then SetRotation store, marked as moved once: enemies step this way
+  // every frame.
+  if (!parent_) {
+    localPosition_ = position;
+    localRotation_ = glm::normalize(rotation);
+  } else {
+    localPosition_ = glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f));
+    localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * rotation);
+  }
+  MarkDirty();
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -167,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) {
     parent_->children_.push_back(this);
+    parent_->HierarchyChanged();
   }
   owner_->world().ForgetRoots();
   if (worldPositionStays) {
@@ -232,6 +255,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
+  parent_->HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -249,6 +273,13 @@ void Transform::MarkDirty() {
   ++poseVersion_;
   for (Transform* child : children_) {
     child->MarkDirty();
+  }
+}
+
+void Transform::HierarchyChanged() {
+  const std::uint64_t version = NextHierarchyVersion();
+  for (Transform* t = this; t; t = t->parent_) {
+    t->hierarchyVersion_ = version;
   }
 }
 
@@ -273,6 +304,7 @@ void Transform::DetachFromParent() {
   }
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_->HierarchyChanged();
   parent_ = nullptr;
   // The local values are now the world pose.
   MarkDirty();

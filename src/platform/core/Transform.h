@@ -17,7 +17,7 @@ class GameObject;
 
 class Transform final : public Object {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(GameObject& owner);
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -25,6 +25,8 @@ class Transform final : public Object {
   void SetLocalPosition(const glm::vec3& position);
   glm::quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& rotation);
+  // Stores the rotation as given: for one normalised already, as LocalRotation is.
+  void SetLocalUnitRotation(const glm::quat& unitRotation);
   glm::vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& scale);
   // Degrees, rotation order Z, X, Y.
@@ -64,6 +66,11 @@ class Transform final : public Object {
     return poseVersion_;
   }
 
+  // Grows whenever an object at or below this one is added, removed, moved to another place
+  // among its siblings or renamed: whatever a search by name below here could find. No two
+  // transforms ever share a number, so an equal number means the same tree of names.
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
   const glm::mat4& LocalToWorld() const;
   const glm::mat4& WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -93,6 +100,8 @@ class Transform final : public Object {
   friend class World;
 
   void MarkDirty();
+  // Gives this transform and every parent a fresh hierarchy version.
+  void HierarchyChanged();
   void Refresh() const;
   void DetachFromParent();
 
@@ -115,6 +124,7 @@ class Transform final : public Object {
   mutable bool inverseKnown_ = false;
   mutable bool dirty_ = true;
   std::uint64_t poseVersion_ = 0;
+  std::uint64_t hierarchyVersion_;
 };
 
 }  // namespace bonk

@@ -257,6 +257,42 @@ TEST_F(AnimationTest, EachPlayFindsTheBonesAgain) {
   EXPECT_EQ(spare.transform().LocalRotation(), swung);
 }
 
+// Each Play moves the first bone of each name as the tree stands then, however it changed.
+TEST_F(AnimationTest, PlayFollowsRenamesReordersAndMovesOfTheBones) {
+  GameObject& spare = world.CreateObject("Spare", &character.transform());
+  spare.transform().SetAsFirstSibling();
+  GameObject& elsewhere = world.CreateObject("Elsewhere");
+  const glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool armSwings;
+    bool spareSwings;
+  };
+  const Step steps[] = {
+      {"only the model's arm has the name", [] {}, true, false},
+      {"the spare, first child, takes the name", [&] { spare.SetName("UpperArm_R"); }, false, true},
+      {"the spare goes last", [&] { spare.transform().SetAsLastSibling(); }, true, false},
+      {"the arm is renamed", [&] { arm->gameObject().SetName("Gone"); }, false, true},
+      {"the spare leaves", [&] { spare.transform().SetParent(&elsewhere.transform()); }, false,
+       false},
+      {"the spare comes back", [&] { spare.transform().SetParent(&character.transform()); }, false,
+       true},
+      {"the arm gets its name back", [&] { arm->gameObject().SetName("UpperArm_R"); }, true, false},
+      {"nothing changed", [] {}, true, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    arm->SetLocalRotation(rest);
+    spare.transform().SetLocalRotation(rest);
+    ASSERT_TRUE(anim->Play("smash"));
+    Run(0.1f);
+    EXPECT_EQ(Turned(arm->LocalRotation(), rest) > 20.0f, step.armSwings);
+    EXPECT_EQ(Turned(spare.transform().LocalRotation(), rest) > 20.0f, step.spareSwings);
+  }
+}
+
 TEST_F(AnimationTest, PlayRestartsAndStopsTheOthers) {
   anim->Play("walk");
   Run(0.3f);

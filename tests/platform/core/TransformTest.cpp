@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/math/Rotation.h"
@@ -158,6 +159,109 @@ TEST_F(TransformTest, PoseVersionMovesWithEveryChangeUpTheHierarchyOnly) {
   grandchild.Position();
   child.Rotation();
   EXPECT_EQ(grandchild.PoseVersion(), settled);
+}
+
+// A search by name below an object may reuse what it found while the number stays; every
+// change to the tree of names below must show, and changes elsewhere must not.
+TEST_F(TransformTest, HierarchyVersionMovesWithEveryChangeOfTheTreeBelowOnly) {
+  Transform& grandchild = world.CreateObject("Grandchild", &child).transform();
+  Transform& sibling = world.CreateObject("Sibling", &parent).transform();
+  Transform& other = world.CreateObject("Other").transform();
+  struct Tree {
+    Transform& parent;
+    Transform& child;
+    Transform& grandchild;
+    Transform& sibling;
+    Transform& other;
+    World& world;
+  };
+  Tree tree{parent, child, grandchild, sibling, other, world};
+  enum Which { kParent = 1, kChild = 2, kGrandchild = 4, kSibling = 8, kOther = 16 };
+  struct Change {
+    const char* what;
+    void (*apply)(Tree& tree);
+    int changed;
+    int kept;
+  };
+  const Change changes[] = {
+      {"object added at the bottom", [](Tree& t) { t.world.CreateObject("New", &t.grandchild); },
+       kParent | kChild | kGrandchild, kSibling | kOther},
+      {"grandchild renamed", [](Tree& t) { t.grandchild.gameObject().SetName("Renamed"); },
+       kParent | kChild | kGrandchild, kSibling | kOther},
+      {"sibling renamed", [](Tree& t) { t.sibling.gameObject().SetName("Sibling2"); },
+       kParent | kSibling, kChild | kGrandchild | kOther},
+      {"sibling moved first", [](Tree& t) { t.sibling.SetAsFirstSibling(); }, kParent,
+       kChild | kGrandchild | kOther},
+      {"grandchild moved out", [](Tree& t) { t.grandchild.SetParent(&t.other); },
+       kParent | kChild | kOther, kSibling},
+      {"grandchild moved back in", [](Tree& t) { t.grandchild.SetParent(&t.child); },
+       kParent | kChild | kOther, kSibling},
+      {"grandchild made a root", [](Tree& t) { t.grandchild.SetParent(nullptr); }, kParent | kChild,
+       kSibling | kOther},
+      {"grandchild put back", [](Tree& t) { t.grandchild.SetParent(&t.child, false); },
+       kParent | kChild, kSibling | kOther},
+      {"object destroyed now",
+       [](Tree& t) { t.world.DestroyImmediate(t.grandchild.Child(0).gameObject()); },
+       kParent | kChild | kGrandchild, kSibling | kOther},
+      {"object destroyed at the end of the frame",
+       [](Tree& t) {
+         GameObject& doomed = t.world.CreateObject("Doomed", &t.sibling);
+         const std::uint64_t added = t.sibling.HierarchyVersion();
+         t.world.Destroy(doomed);
+         EXPECT_EQ(t.sibling.HierarchyVersion(), added) << "still there until the frame ends";
+         t.world.Tick(1.0f / 60.0f);
+       },
+       kParent | kSibling, kChild | kGrandchild | kOther},
+      // A search by name finds inactive objects and does not care where they stand.
+      {"child deactivated", [](Tree& t) { t.child.gameObject().SetActive(false); }, 0,
+       kParent | kChild | kGrandchild | kSibling | kOther},
+      {"child moved",
+       [](Tree& t) {
+         t.child.Translate({1, 0, 0});
+       },
+       0, kParent | kChild | kGrandchild | kSibling | kOther},
+  };
+  const auto versions = [&] {
+    return std::vector<std::uint64_t>{parent.HierarchyVersion(), child.HierarchyVersion(),
+                                      grandchild.HierarchyVersion(), sibling.HierarchyVersion(),
+                                      other.HierarchyVersion()};
+  };
+  const char* names[] = {"parent", "child", "grandchild", "sibling", "other"};
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const std::vector<std::uint64_t> before = versions();
+    change.apply(tree);
+    const std::vector<std::uint64_t> after = versions();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (change.changed & (1 << i)) {
+        EXPECT_GT(after[i], before[i]) << names[i];
+      }
+      if (change.kept & (1 << i)) {
+        EXPECT_EQ(after[i], before[i]) << names[i];
+      }
+    }
+  }
+}
+
+// A rotation normalised already is stored as it is, and moves what hangs below just as the
+// normalising setter does.
+TEST_F(TransformTest, UnitRotationWriteMatchesTheNormalisingOne) {
+  Transform& twin = world.CreateObject("Twin").transform();
+  Transform& twinChild = world.CreateObject("TwinChild", &twin).transform();
+  for (Transform* t : {&child, &twinChild}) {
+    t->SetLocalPosition({0.0f, 1.0f, 2.0f});
+  }
+  const glm::quat raw[] = {
+      {0.9f, 0.1f, -0.3f, 0.2f}, {1.0f, 0.0f, 0.0f, 0.0f}, {0.1f, 2.0f, 0.5f, -1.0f}};
+  for (const glm::quat& rotation : raw) {
+    const std::uint64_t before = twinChild.PoseVersion();
+    parent.SetLocalRotation(rotation);
+    twin.SetLocalUnitRotation(glm::normalize(rotation));
+    EXPECT_EQ(twin.LocalRotation(), parent.LocalRotation());
+    EXPECT_EQ(twinChild.LocalToWorld(), child.LocalToWorld());
+    EXPECT_EQ(twinChild.Rotation(), child.Rotation());
+    EXPECT_GT(twinChild.PoseVersion(), before);
+  }
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripInTheEngineOrder) {

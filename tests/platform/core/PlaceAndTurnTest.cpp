@@ -1,12 +1,11 @@
-// Placing a transform in world space through a kept parent inverse gives the bits the
-// transform's own setter gives, however the parent has changed since the last step.
+// Placing a transform in world space in one call gives the bits of placing, then turning it,
+// however the parent has changed since the last step.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
-#include "enemies/ParentSpace.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/math/Rotation.h"
@@ -19,8 +18,8 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// Two children under twin parents: one placed by the transform, one through the kept inverse.
-class ParentSpaceTest : public ::testing::Test {
+// Two children under twin parents: one placed then turned, one placed and turned at once.
+class PlaceAndTurnTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (Transform* parent : {&plainParent, &keptParent}) {
@@ -35,10 +34,12 @@ class ParentSpaceTest : public ::testing::Test {
     const float s = static_cast<float>(step);
     const glm::vec3 position{0.3f * s - 1.0f, 0.1f * s, 2.0f - 0.7f * s};
     const glm::quat rotation = Euler(3.0f * s, 11.0f * s, -2.0f * s);
-    plain.SetPositionAndRotation(position, rotation);
-    space.SetPositionAndRotation(kept, position, rotation);
+    plain.SetPosition(position);
+    plain.SetRotation(rotation);
+    kept.SetPositionAndRotation(position, rotation);
     ASSERT_TRUE(SameBits(kept.LocalPosition(), plain.LocalPosition())) << step;
     ASSERT_TRUE(SameBits(kept.LocalRotation(), plain.LocalRotation())) << step;
+    ASSERT_TRUE(SameBits(kept.LocalToWorld(), plain.LocalToWorld())) << step;
   }
 
   World world;
@@ -46,10 +47,9 @@ class ParentSpaceTest : public ::testing::Test {
   Transform& keptParent = world.CreateObject("KeptParent").transform();
   Transform& plain = world.CreateObject("Plain", &plainParent).transform();
   Transform& kept = world.CreateObject("Kept", &keptParent).transform();
-  ParentSpace space;
 };
 
-TEST_F(ParentSpaceTest, FollowsEveryChangeOfTheParent) {
+TEST_F(PlaceAndTurnTest, FollowsEveryChangeOfTheParent) {
   GameObject& plainOther = world.CreateObject("PlainOther");
   GameObject& keptOther = world.CreateObject("KeptOther");
   plainOther.transform().SetPosition({-9.0f, 1.0f, 3.0f});
