@@ -128,14 +128,20 @@ struct Crowd {
   }
 };
 
-void BM_CrowdedTriggers(benchmark::State& state) {
-  Log::SetConsoleEnabled(false);
-  Crowd crowd(static_cast<int>(state.range(0)));
+// The crowd's physics after a few steps, so that timing starts with its pairs found.
+PhysicsWorld& Settled(Crowd& crowd) {
   PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
-  float time = 0.0f;
   for (int i = 0; i < 10; ++i) {
     physics.PhysicsStep(kStep);
   }
+  return physics;
+}
+
+void BM_CrowdedTriggers(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  Crowd crowd(static_cast<int>(state.range(0)));
+  PhysicsWorld& physics = Settled(crowd);
+  float time = 0.0f;
   long before = 0;
   for (const Listener* listener : crowd.listeners) {
     before += listener->reports;
@@ -157,11 +163,8 @@ BENCHMARK(BM_CrowdedTriggers)->Arg(256)->Unit(benchmark::kMicrosecond);
 void BM_ThinningCrowd(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   Crowd crowd(static_cast<int>(state.range(0)));
-  PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+  PhysicsWorld& physics = Settled(crowd);
   float time = 0.0f;
-  for (int i = 0; i < 10; ++i) {
-    physics.PhysicsStep(kStep);
-  }
   std::size_t next = 0;
   for (auto _ : state) {
     time += kStep;
