@@ -49,8 +49,23 @@ struct Cast {
   btVector3 to;
 };
 
+// One cast as Bullet's own sweep saw it and as ours did.
+struct BothSweeps {
+  RecordingCallback bullet;
+  RecordingCallback ours;
+};
+
 class ConvexSweepTest : public ::testing::Test {
  protected:
+  BothSweeps Sweep(const btConvexShape& shape, const btVector3& start, const btVector3& end) {
+    const btTransform from(btQuaternion::getIdentity(), start);
+    const btTransform to(btQuaternion::getIdentity(), end);
+    BothSweeps both{RecordingCallback(start, end), RecordingCallback(start, end)};
+    world_.convexSweepTest(&shape, from, to, both.bullet);
+    ConvexSweep(world_, shape, from, to, both.ours);
+    return both;
+  }
+
   ConvexSweepTest()
       : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &configuration_) {
     world_.setForceUpdateAllAabbs(false);
@@ -135,12 +150,7 @@ TEST_F(ConvexSweepTest, TriesTheSameObjectsInTheSameOrderAsBullet) {
   const btCapsuleShape character(0.35f, 1.0f);
   int hitting = 0;
   for (const Cast& cast : Casts()) {
-    const btTransform from(btQuaternion::getIdentity(), cast.from);
-    const btTransform to(btQuaternion::getIdentity(), cast.to);
-    RecordingCallback expected(cast.from, cast.to);
-    world_.convexSweepTest(&character, from, to, expected);
-    RecordingCallback actual(cast.from, cast.to);
-    ConvexSweep(world_, character, from, to, actual);
+    const auto [expected, actual] = Sweep(character, cast.from, cast.to);
 
     ASSERT_EQ(actual.asked, expected.asked)
         << "from " << cast.from.x() << " " << cast.from.y() << " " << cast.from.z();
@@ -180,12 +190,7 @@ TEST_F(ConvexSweepTest, CastsEndingJustShortOfSomethingAgreeWithBullet) {
       {{0.0f, 1.0f, 0.0f}, {1.6f - 0.35f - 0.02f, 1.0f, 0.0f}, false},
   };
   for (const Case& c : cases) {
-    const btTransform from(btQuaternion::getIdentity(), c.from);
-    const btTransform to(btQuaternion::getIdentity(), c.to);
-    RecordingCallback expected(c.from, c.to);
-    world_.convexSweepTest(&character, from, to, expected);
-    RecordingCallback actual(c.from, c.to);
-    ConvexSweep(world_, character, from, to, actual);
+    const auto [expected, actual] = Sweep(character, c.from, c.to);
     EXPECT_EQ(expected.hasHit(), c.hits) << "to " << c.to.x() << " " << c.to.y();
     EXPECT_EQ(actual.hits, expected.hits) << "to " << c.to.x() << " " << c.to.y();
   }
