@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleObjectCast.h"
 #include "platform/physics/ConvexSweep.h"
 #include "platform/physics/PhysicsProxy.h"
 
@@ -231,7 +232,7 @@ class Mover {
     const btVector3 end = ToBullet(from + delta);
     SweepCallback callback(self_, start, end);
     ConvexSweep(world_, shape_, btTransform(btQuaternion::getIdentity(), start),
-                btTransform(btQuaternion::getIdentity(), end), callback);
+                btTransform(btQuaternion::getIdentity(), end), callback, CapsuleObjectCast);
     if (!callback.hasHit()) {
       return std::nullopt;
     }

@@ -20,13 +20,14 @@ class LeafSweeper final : public btDbvt::ICollide {
  public:
   LeafSweeper(const btConvexShape& shape, const btTransform& from, const btTransform& to,
               const btVector3& castMin, const btVector3& castMax,
-              btCollisionWorld::ConvexResultCallback& callback)
+              btCollisionWorld::ConvexResultCallback& callback, ObjectCast cast)
       : shape_(shape),
         from_(from),
         to_(to),
         castMin_(castMin),
         castMax_(castMax),
-        callback_(callback) {
+        callback_(callback),
+        cast_(cast) {
     // The ray exactly as Bullet's sweep sets it up for its tree walk.
     const btVector3 delta = to.getOrigin() - from.getOrigin();
     const btVector3 direction =
@@ -55,8 +56,7 @@ class LeafSweeper final : public btDbvt::ICollide {
     if (!callback_.needsCollision(object->getBroadphaseHandle())) {
       return;
     }
-    btCollisionWorld::objectQuerySingle(&shape_, from_, to_, object, object->getCollisionShape(),
-                                        object->getWorldTransform(), callback_, 0.0f);
+    cast_(shape_, from_, to_, *object, callback_);
   }
 
  private:
@@ -66,6 +66,7 @@ class LeafSweeper final : public btDbvt::ICollide {
   btVector3 castMin_;
   btVector3 castMax_;
   btCollisionWorld::ConvexResultCallback& callback_;
+  ObjectCast cast_;
   btVector3 inverse_;
   unsigned int signs_[3] = {0U, 0U, 0U};
   btScalar lambdaMax_ = 0.0f;
@@ -90,8 +91,15 @@ btDbvtVolume SweptBox(const btTransform& from, const btTransform& to, const btVe
 
 }  // namespace
 
+void BulletObjectCast(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                      btCollisionObject& object, btCollisionWorld::ConvexResultCallback& callback) {
+  btCollisionWorld::objectQuerySingle(&shape, from, to, &object, object.getCollisionShape(),
+                                      object.getWorldTransform(), callback, 0.0f);
+}
+
 void ConvexSweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                 const btTransform& to, btCollisionWorld::ConvexResultCallback& callback) {
+                 const btTransform& to, btCollisionWorld::ConvexResultCallback& callback,
+                 ObjectCast cast) {
   auto* broadphase = dynamic_cast<const btDbvtBroadphase*>(world.getBroadphase());
   if (!broadphase) {
     world.convexSweepTest(&shape, from, to, callback);
@@ -109,7 +117,7 @@ void ConvexSweep(const btCollisionWorld& world, const btConvexShape& shape, cons
   shape.calculateTemporalAabb(turned, btVector3(0.0f, 0.0f, 0.0f), angular, 1.0f, castMin, castMax);
 
   const btDbvtVolume box = SweptBox(from, to, castMin, castMax);
-  LeafSweeper sweeper(shape, from, to, castMin, castMax, callback);
+  LeafSweeper sweeper(shape, from, to, castMin, castMax, callback, cast);
   // The moving tree first, then the resting one, as Bullet does.
   for (const btDbvt& tree : broadphase->m_sets) {
     tree.collideTV(tree.m_root, box, sweeper);

@@ -12,7 +12,17 @@ class btTransform;
 
 namespace bonk {
 
+// How the sweep casts against one object it found.
+using ObjectCast = void (*)(const btConvexShape& shape, const btTransform& from,
+                            const btTransform& to, btCollisionObject& object,
+                            btCollisionWorld::ConvexResultCallback& callback);
+
+// Bullet's own cast against one object.
+void BulletObjectCast(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                      btCollisionObject& object, btCollisionWorld::ConvexResultCallback& callback);
+
 void ConvexSweep(const btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
-                 const btTransform& to, btCollisionWorld::ConvexResultCallback& callback);
+                 const btTransform& to, btCollisionWorld::ConvexResultCallback& callback,
+                 ObjectCast cast = BulletObjectCast);
 
 }  // namespace bonk

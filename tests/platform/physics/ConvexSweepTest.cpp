@@ -15,9 +15,11 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/physics/CapsuleObjectCast.h"
 #include "platform/physics/ConvexSweep.h"
 
 namespace bonk {
@@ -57,12 +59,13 @@ struct BothSweeps {
 
 class ConvexSweepTest : public ::testing::Test {
  protected:
-  BothSweeps Sweep(const btConvexShape& shape, const btVector3& start, const btVector3& end) {
+  BothSweeps Sweep(const btConvexShape& shape, const btVector3& start, const btVector3& end,
+                   ObjectCast cast = BulletObjectCast) {
     const btTransform from(btQuaternion::getIdentity(), start);
     const btTransform to(btQuaternion::getIdentity(), end);
     BothSweeps both{RecordingCallback(start, end), RecordingCallback(start, end)};
     world_.convexSweepTest(&shape, from, to, both.bullet);
-    ConvexSweep(world_, shape, from, to, both.ours);
+    ConvexSweep(world_, shape, from, to, both.ours, cast);
     return both;
   }
 
@@ -162,6 +165,36 @@ TEST_F(ConvexSweepTest, TriesTheSameObjectsInTheSameOrderAsBullet) {
   // The casts must be worth comparing: many hit something, and not every one does.
   EXPECT_GT(hitting, 100);
   EXPECT_LT(hitting, 300);
+}
+
+// With the character's own cast for simple shapes the sweep still asks about the same objects,
+// and stops at the same one at nearly the same place: only near ties may go either way.
+TEST_F(ConvexSweepTest, CapsuleCastSweepStopsWhereBulletsDoes) {
+  BuildArena();
+  const btCapsuleShape character(0.35f, 1.0f);
+  int hitting = 0;
+  for (const Cast& cast : Casts()) {
+    const auto [expected, actual] = Sweep(character, cast.from, cast.to, CapsuleObjectCast);
+    const std::string where = "from " + std::to_string(cast.from.x()) + " " +
+                              std::to_string(cast.from.y()) + " " + std::to_string(cast.from.z());
+
+    ASSERT_EQ(actual.asked, expected.asked) << where;
+    ASSERT_EQ(actual.hasHit(), expected.hasHit()) << where;
+    if (!expected.hasHit()) {
+      continue;
+    }
+    ++hitting;
+    const btScalar length = (cast.to - cast.from).length();
+    EXPECT_NEAR(actual.m_closestHitFraction * length, expected.m_closestHitFraction * length,
+                0.0025f)
+        << where;
+    if (actual.m_hitCollisionObject != expected.m_hitCollisionObject) {
+      // Another object met at the same moment, such as a prop's twin on the same spot.
+      continue;
+    }
+    EXPECT_GT(actual.m_hitNormalWorld.dot(expected.m_hitNormalWorld), 0.99f) << where;
+  }
+  EXPECT_GT(hitting, 100);
 }
 
 // Casts that stop just short of something, or just reach it: what counts as a hit there is
