@@ -1,6 +1,9 @@
 // The character controller walks by sweep and slide: it stands on floors, slides along walls,
 // never passes through, climbs low ledges, and counts as a collider for everyone else.
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 
 #include "PhysicsFixture.h"
 
@@ -81,6 +84,51 @@ TEST_F(CharacterControllerTest, ALongMoveStopsAtAThinWall) {
   CharacterController& player = Walker({0.0f, 0.0f, 0.0f});
   EXPECT_EQ(player.Move({50.0f, 0.0f, 0.0f}), CollisionFlags::Sides);
   EXPECT_LT(player.transform().Position().x, 2.0f - 0.025f - 0.5f);
+}
+
+// An enemy is a kinematic body whose capsule sits above its feet; walking into it stops the
+// character a skin short of it, still standing on the floor.
+TEST_F(CharacterControllerTest, StopsAtAnEnemyInTheWay) {
+  Floor();
+  GameObject& enemy = Make("Enemy", {3.0f, 0.0f, 0.2f});
+  Body(enemy, true);
+  Capsule(enemy, 0.5f, 2.0f).center = {0.0f, 1.0f, 0.0f};
+  CharacterController& player = Walker({0.0f, 1.1f, 0.0f});
+  Step(1);
+  const CollisionFlags flags = Walk(player, {3.0f, -10.0f, 0.0f}, 60);
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Below));
+  const glm::vec3 at = player.transform().Position();
+  const float apart = glm::length(glm::vec2(at.x - 3.0f, at.z - 0.2f));
+  EXPECT_GE(apart, 1.0f);
+  EXPECT_LT(apart, 1.0f + player.skinWidth + 0.05f);
+  EXPECT_NEAR(at.y, 1.0f + player.skinWidth, 0.01f);
+}
+
+// A crate turned on its corner: the character slides off along its face, around the crate,
+// and never into it.
+TEST_F(CharacterControllerTest, SlidesAroundATurnedCrate) {
+  Floor();
+  const glm::vec3 centre(3.0f, 1.0f, 0.0f);
+  const glm::quat turn = glm::angleAxis(glm::radians(45.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  GameObject& crate = Make("Crate", centre);
+  crate.transform().SetRotation(turn);
+  Box(crate, glm::vec3(2.0f));
+  CharacterController& player = Walker({0.0f, 1.1f, 0.3f});
+  float nearest = 10.0f;
+  for (int i = 0; i < 100; ++i) {
+    player.Move(glm::vec3(3.0f, -10.0f, 0.0f) * kStep);
+    Step(1);
+    const glm::vec3 local = glm::inverse(turn) * (player.transform().Position() - centre);
+    const glm::vec2 flat(local.x, local.z);
+    nearest = std::min(nearest, glm::length(flat - glm::clamp(flat, -1.0f, 1.0f)));
+  }
+  // Rounded by its margin, the crate's upright edges let the capsule a little closer.
+  EXPECT_GT(nearest, 0.5f - 0.02f);
+  EXPECT_LT(nearest, 0.5f + player.skinWidth + 0.02f);
+  const glm::vec3 at = player.transform().Position();
+  EXPECT_GT(at.z, 1.0f) << "slid off to the side it leaned towards";
+  EXPECT_NEAR(at.y, 1.0f + player.skinWidth, 0.01f);
 }
 
 TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove) {
