@@ -14,6 +14,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleObjectCast.h"
+#include "platform/physics/CapsuleObjectTouch.h"
 #include "platform/physics/ConvexSweep.h"
 #include "platform/physics/PhysicsProxy.h"
 
@@ -100,6 +101,16 @@ class PenetrationCallback final : public btCollisionWorld::ContactResultCallback
   const btCollisionObject& object_;
 };
 
+// Each part of an object is touched once, where it was found touching first.
+void AddTouch(std::vector<SweepHit>& hits, const SweepHit& hit) {
+  const bool known = std::any_of(hits.begin(), hits.end(), [&](const SweepHit& other) {
+    return other.proxy == hit.proxy && other.childIndex == hit.childIndex;
+  });
+  if (hit.proxy && !known) {
+    hits.push_back(hit);
+  }
+}
+
 class TouchCallback final : public btCollisionWorld::ContactResultCallback {
  public:
   TouchCallback(const PhysicsProxy& self, const btCollisionObject& probe,
@@ -122,12 +133,7 @@ class TouchCallback final : public btCollisionWorld::ContactResultCallback {
     hit.childIndex = probeFirst ? secondIndex : firstIndex;
     hit.point = ToGlm(probeFirst ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
     hit.normal = ToGlm(probeFirst ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
-    const bool known = std::any_of(hits.begin(), hits.end(), [&](const SweepHit& other) {
-      return other.proxy == hit.proxy && other.childIndex == hit.childIndex;
-    });
-    if (hit.proxy && !known) {
-      hits.push_back(hit);
-    }
+    AddTouch(hits, hit);
     return 0.0f;
   }
 
@@ -375,6 +381,13 @@ const std::vector<SweepHit>& TouchingCharacter(btCollisionWorld& world, PhysicsP
       callback.hits.insert(callback.hits.end(),
                            hits + static_cast<std::ptrdiff_t>(known->hitsBegin),
                            hits + static_cast<std::ptrdiff_t>(known->hitsEnd));
+    } else if (const CapsuleTouch touch =
+                   CapsuleObjectTouch(fatter, probe.getWorldTransform(), *object);
+               touch.settled) {
+      if (touch.touching) {
+        AddTouch(callback.hits,
+                 SweepHit{ProxyOf(object), touch.part, ToGlm(touch.point), ToGlm(touch.normal)});
+      }
     } else {
       world.contactPairTest(&probe, object, callback);
     }
