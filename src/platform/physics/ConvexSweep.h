@@ -12,7 +12,8 @@ class btTransform;
 
 namespace bonk {
 
-// How the sweep casts against one object it found.
+// How the sweep casts against one object it found. A world without Bullet's tree broadphase
+// goes through Bullet's own sweep, and so Bullet's own cast.
 using ObjectCast = void (*)(const btConvexShape& shape, const btTransform& from,
                             const btTransform& to, btCollisionObject& object,
                             btCollisionWorld::ConvexResultCallback& callback);
