@@ -31,15 +31,19 @@ glm::vec3 VelocityOf(const PhysicsProxy& proxy) {
 
 }  // namespace
 
-ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-  const std::uint64_t x = Bits(a.GetHandle());
-  const std::uint64_t y = Bits(b.GetHandle());
+ContactTracker::PairKey ContactTracker::KeyOf(Handle a, Handle b) {
+  const std::uint64_t x = Bits(a);
+  const std::uint64_t y = Bits(b);
   return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
+  return KeyOf(a.GetHandle(), b.GetHandle());
 }
 
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
-  const PairKey key = KeyOf(*a.collider, *b.collider);
+  const PairKey key = KeyOf(a.collider.GetHandle(), b.collider.GetHandle());
   const int at = static_cast<int>(sweeps_.size());
   sweeps_.push_back(Found{key, a, b, point, relativeVelocity});
   touchRuns_.push_back(Run{key, nullptr, at, at + 1});
@@ -52,6 +56,20 @@ void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& 
   }
 }
 
+void ContactTracker::AddOverlap(const ReportSide& a, const ReportSide& b) {
+  overlapFinds_.push_back(
+      Found{KeyOf(a.collider.GetHandle(), b.collider.GetHandle()), a, b, {}, glm::vec3(0.0f)});
+}
+
+// A trigger needs a real overlap; boxes around the shapes are not enough.
+bool ContactTracker::Counts(float separation, bool trigger) {
+  return !(trigger ? separation >= 0.0f : separation > kTouchDistance);
+}
+
+float ContactTracker::Reach(bool trigger) {
+  return trigger ? 0.0f : kTouchDistance;
+}
+
 namespace {
 
 bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
@@ -59,16 +77,10 @@ bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
          second.GetKind() == PhysicsProxy::Kind::Trigger;
 }
 
-// A trigger needs a real overlap; boxes around the shapes are not enough.
-bool Counts(const btManifoldPoint& point, bool trigger) {
-  const float distance = point.getDistance();
-  return !(trigger ? distance >= 0.0f : distance > kTouchDistance);
-}
-
 // The colliders a contact point joins when it counts, else two nulls.
 std::pair<Collider*, Collider*> PartsTouching(const PhysicsProxy& first, const PhysicsProxy& second,
                                               const btManifoldPoint& point, bool trigger) {
-  if (!Counts(point, trigger)) {
+  if (!ContactTracker::Counts(point.getDistance(), trigger)) {
     return {nullptr, nullptr};
   }
   return {first.PartAt(point.m_index0), second.PartAt(point.m_index1)};

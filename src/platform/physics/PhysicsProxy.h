@@ -53,6 +53,16 @@ class PhysicsProxy {
     }
     return BodyPartAt(childIndex);
   }
+  // The same as PartAt and Body without looking the objects up: the parts of a proxy in the
+  // simulation are alive while a step runs.
+  const Ref<Collider>& PartRefAt(int childIndex) const {
+    if (kind_ != Kind::Body) {
+      return partColliders_.front();
+    }
+    return parts_[static_cast<std::size_t>(childToPart_[static_cast<std::size_t>(childIndex)])]
+        .collider;
+  }
+  const Ref<RigidBody>& BodyRef() const { return body_; }
   // False for a body without solid colliders: it only falls.
   bool HasShape() const { return hasShape_; }
   bool IsDynamic() const { return kind_ == Kind::Body && !applied_.isKinematic; }
