@@ -37,10 +37,6 @@ ContactTracker::PairKey ContactTracker::KeyOf(Handle a, Handle b) {
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-  return KeyOf(a.GetHandle(), b.GetHandle());
-}
-
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
   const PairKey key = KeyOf(a.collider.GetHandle(), b.collider.GetHandle());
@@ -78,12 +74,15 @@ bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
 }
 
 // The colliders a contact point joins when it counts, else two nulls.
-std::pair<Collider*, Collider*> PartsTouching(const PhysicsProxy& first, const PhysicsProxy& second,
-                                              const btManifoldPoint& point, bool trigger) {
+// The colliders a contact point joins when it counts, else two nulls.
+std::pair<const Ref<Collider>*, const Ref<Collider>*> PartsTouching(const PhysicsProxy& first,
+                                                                    const PhysicsProxy& second,
+                                                                    const btManifoldPoint& point,
+                                                                    bool trigger) {
   if (!ContactTracker::Counts(point.getDistance(), trigger)) {
     return {nullptr, nullptr};
   }
-  return {first.PartAt(point.m_index0), second.PartAt(point.m_index1)};
+  return {first.PartRef(point.m_index0), second.PartRef(point.m_index1)};
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       if (!a || !b) {
         continue;
       }
-      const PairKey key = KeyOf(*a, *b);
+      const PairKey key = KeyOf(a->GetHandle(), b->GetHandle());
       if (!trigger) {
         AddPoint(touchRuns_, manifold, j, key);
         continue;
@@ -124,8 +123,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       // Only the first find of a pair is reported; later ones of the same manifold add nothing.
       const bool known = overlapFinds_.size() > overlapsBefore && overlapFinds_.back().key == key;
       if (!known) {
-        overlapFinds_.push_back(Found{
-            key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()}, {}, glm::vec3(0.0f)});
+        overlapFinds_.push_back(Found{key,
+                                      ReportSide{*a, first->BodyRef()},
+                                      ReportSide{*b, second->BodyRef()},
+                                      {},
+                                      glm::vec3(0.0f)});
       }
     }
   }
@@ -148,7 +150,7 @@ void ContactTracker::ReadRun(const Run& run, Take&& take) const {
     if (!a || !b) {
       continue;
     }
-    const Found found{run.key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()},
+    const Found found{run.key, ReportSide{*a, first->BodyRef()}, ReportSide{*b, second->BodyRef()},
                       ContactPoint{ToGlm(point.getPositionWorldOnA()),
                                    ToGlm(point.m_normalWorldOnB), point.getDistance()},
                       trigger ? glm::vec3(0.0f) : VelocityOf(*first) - VelocityOf(*second)};

@@ -90,7 +90,6 @@ class ContactTracker {
   };
 
   static PairKey KeyOf(Handle a, Handle b);
-  static PairKey KeyOf(const Collider& a, const Collider& b);
   static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
                        const PairKey& key);
   // Calls take(found) for each find of the run, in order, until it returns false.

@@ -93,9 +93,19 @@ class StillPairSkipper final : public btCollisionDispatcher {
  private:
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info) {
-    if (!static_cast<StillPairSkipper&>(dispatcher).primitives_.Measure(pair, dispatcher)) {
-      defaultNearCallback(pair, dispatcher, info);
+    PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
+    PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
+    if (a && b) {
+      if (PrimitivePairs::Handles(*a, *b)) {
+        static_cast<StillPairSkipper&>(dispatcher).primitives_.Measure(pair, dispatcher, *a, *b);
+        return;
+      }
+      // What needsCollision would say first, without finding the proxies again.
+      if (!a->Stirred() && !b->Stirred()) {
+        return;
+      }
     }
+    defaultNearCallback(pair, dispatcher, info);
   }
 
   PrimitivePairs& primitives_;

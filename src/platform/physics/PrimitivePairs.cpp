@@ -17,16 +17,6 @@
 namespace bonk {
 namespace {
 
-PhysicsProxy* ProxyOf(const btBroadphaseProxy* handle) {
-  const auto* object = static_cast<const btCollisionObject*>(handle->m_clientObject);
-  return object ? static_cast<PhysicsProxy*>(object->getUserPointer()) : nullptr;
-}
-
-// Only code moves it, so no solver answer is ever needed for its contacts.
-bool Unsimulated(const PhysicsProxy& proxy) {
-  return proxy.GetKind() != PhysicsProxy::Kind::Character && !proxy.IsDynamic();
-}
-
 glm::mat3 ToGlm(const btMatrix3x3& basis) {
   return glm::mat3(bonk::ToGlm(basis.getColumn(0)), bonk::ToGlm(basis.getColumn(1)),
                    bonk::ToGlm(basis.getColumn(2)));
@@ -63,37 +53,6 @@ void PrimitivePairs::Add(const btCollisionShape& shape, const btTransform& pose)
   }
 }
 
-namespace {
-
-// False for shapes the closed-form tests do not know.
-bool Simple(const btCollisionShape& shape, bool& hasBox) {
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE:
-    case CAPSULE_SHAPE_PROXYTYPE:
-      return true;
-    case BOX_SHAPE_PROXYTYPE:
-      hasBox = true;
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-void PrimitivePairs::Classify(Placed& entry) {
-  const btCollisionShape& shape = *entry.object->getCollisionShape();
-  if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
-    entry.simple = Simple(shape, entry.hasBox);
-    return;
-  }
-  const auto& compound = static_cast<const btCompoundShape&>(shape);
-  entry.simple = true;
-  for (int i = 0; i < compound.getNumChildShapes() && entry.simple; ++i) {
-    entry.simple = Simple(*compound.getChildShape(i), entry.hasBox);
-  }
-}
-
 void PrimitivePairs::Place(Placed& entry) {
   if (entry.placed) {
     return;
@@ -121,33 +80,24 @@ std::size_t PrimitivePairs::EntryOf(btCollisionObject& object) {
   }
   object.setUserIndex2(static_cast<int>(placed_.size()));
   placed_.push_back(Placed{.object = &object});
-  Classify(placed_.back());
   return placed_.size() - 1;
 }
 
-bool PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher) {
-  PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
-  PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
-  if (!a || !b || !Unsimulated(*a) || !Unsimulated(*b)) {
-    return false;
-  }
-  const std::size_t atA = EntryOf(a->Object());
-  const std::size_t atB = EntryOf(b->Object());
-  Placed& shapesA = placed_[atA];
-  Placed& shapesB = placed_[atB];
-  if (!shapesA.simple || !shapesB.simple || (shapesA.hasBox && shapesB.hasBox)) {
-    return false;
-  }
+void PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher, PhysicsProxy& a,
+                             PhysicsProxy& b) {
   // A pair Bullet measured before (a body that was dynamic then) lets go of its manifold.
   if (pair.m_algorithm) {
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
+  const std::size_t atA = EntryOf(a.Object());
+  const std::size_t atB = EntryOf(b.Object());
+  Placed& shapesA = placed_[atA];
+  Placed& shapesB = placed_[atB];
   Place(shapesA);
   Place(shapesB);
-  Report(*a, shapesA, *b, shapesB);
-  return true;
+  Report(a, shapesA, b, shapesB);
 }
 
 void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b,
@@ -163,7 +113,7 @@ void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy
         continue;
       }
       const auto side = [](const PhysicsProxy& proxy, std::uint32_t child) {
-        return ReportSide{proxy.PartRefAt(static_cast<int>(child)), proxy.BodyRef()};
+        return ReportSide{*proxy.PartRef(static_cast<int>(child)), proxy.BodyRef()};
       };
       if (trigger) {
         if (PrimitiveContact::Overlap(shapeA, shapeB)) {

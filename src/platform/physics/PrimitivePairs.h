@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PrimitiveShape.h"
 
 class btBroadphasePair;
@@ -19,7 +20,6 @@ class btTransform;
 namespace bonk {
 
 class ContactTracker;
-class PhysicsProxy;
 
 class PrimitivePairs {
  public:
@@ -27,29 +27,42 @@ class PrimitivePairs {
 
   // Objects may have moved since the last pass: their shapes are placed again.
   void BeginStep();
-  // Measures the pair and tells the tracker what overlaps or touches, leaving the pair without
-  // a Bullet algorithm. False, having done nothing, for a pair Bullet must handle.
-  bool Measure(btBroadphasePair& pair, btDispatcher& dispatcher);
+  // Whether the pair of proxies is measured here rather than by Bullet. Inline: every pair of
+  // every step asks.
+  static bool Handles(const PhysicsProxy& a, const PhysicsProxy& b) {
+    using Makeup = PhysicsProxy::Makeup;
+    const Makeup madeA = a.GetMakeup();
+    const Makeup madeB = b.GetMakeup();
+    if (madeA == Makeup::Other || madeB == Makeup::Other ||
+        (madeA == Makeup::WithBoxes && madeB == Makeup::WithBoxes)) {
+      return false;
+    }
+    return Unsimulated(a) && Unsimulated(b);
+  }
+  // Measures a pair it handles and tells the tracker what overlaps or touches, leaving the
+  // pair without a Bullet algorithm.
+  void Measure(btBroadphasePair& pair, btDispatcher& dispatcher, PhysicsProxy& a, PhysicsProxy& b);
 
  private:
-  // What an object is made of, and once a pair needs them, its shapes as placed this step:
-  // shapes_[begin, begin + count).
+  // An object's shapes as placed this step, once a pair needs them: shapes_[begin, +count).
   struct Placed {
     const btCollisionObject* object = nullptr;
     std::uint32_t begin = 0;
     std::uint32_t count = 0;
-    bool simple = false;  // only spheres, capsules and boxes
-    bool hasBox = false;
     bool placed = false;
   };
 
-  // Each object is looked at and placed at most once a step, however many pairs it is in; the
+  // Each object is placed at most once a step, however many pairs it is in; the
   // object's second user index remembers where.
   std::size_t EntryOf(btCollisionObject& object);
-  static void Classify(Placed& entry);
   void Place(Placed& entry);
   void Add(const btCollisionShape& shape, const btTransform& pose);
   void Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b, const Placed& shapesB);
+
+  // Only code moves it, so no solver answer is ever needed for its contacts.
+  static bool Unsimulated(const PhysicsProxy& proxy) {
+    return proxy.GetKind() != PhysicsProxy::Kind::Character && !proxy.IsDynamic();
+  }
 
   ContactTracker& tracker_;
   std::vector<Placed> placed_;
