@@ -119,7 +119,12 @@ SegmentBoxClosest ClosestOnSegmentAndBox(const glm::vec3& p0, const glm::vec3& p
       }
     }
   }
-  std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(count));
+  // At most eight values: insertion sort.
+  for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) {
+      std::swap(cuts[j], cuts[j - 1]);
+    }
+  }
   SegmentBoxClosest best;
   for (std::size_t i = 0; i + 1 < count; ++i) {
     const float t0 = cuts[i];
