@@ -42,8 +42,8 @@ class ContactTracker {
  public:
   // A character controller's move was stopped by a collider; it counts as touching this step.
   void AddSweepContact(const ReportSide& mover, const ReportSide& other, const ContactPoint& hit);
-  // Pairs measured outside Bullet's manifolds during the step: a trigger overlapping a, and a
-  // solid touch at point (normal from b towards a). Both count for the step being taken.
+  // Pairs measured during the step without a Bullet manifold: a and b overlap where one is a
+  // trigger, or touch as solids at point (normal from b towards a). Both count for this step.
   void AddOverlap(const ReportSide& a, const ReportSide& b);
   void AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                 const glm::vec3& relativeVelocity);
@@ -72,8 +72,8 @@ class ContactTracker {
   };
   // Finds of one pair next to each other: the points [begin, end) of a manifold that name the
   // pair (points in between that do not count are skipped again when read), or, without a
-  // manifold, the sweep or measured contact sweeps_[begin]. Only pairs that begin are read point by
-  // point.
+  // manifold, the sweep or measured contact sweeps_[begin]. Only pairs that begin are read
+  // point by point.
   struct Run {
     PairKey key;
     const btPersistentManifold* manifold = nullptr;

@@ -146,6 +146,19 @@ TEST_F(UnsimulatedContactTest, ReportsNameTheChildColliderThatTouches) {
   EXPECT_NEAR(contact.separation, -0.05f, 1e-3f);
 }
 
+TEST_F(UnsimulatedContactTest, CapsulesLyingAlongTheirAxisReachThatFar) {
+  GameObject& log = Make("Log", {0.0f, 0.0f, 0.0f});
+  Body(log, true);
+  Capsule(log, 0.5f, 3.0f).direction = 0;  // from x -1.5 to 1.5
+  auto& logLog = log.AddComponent<Recorder>();
+  GameObject& stone = Make("Stone", {1.9f, 0.0f, 0.0f});
+  Sphere(stone, 0.45f);  // 0.05 into the log's end
+  GameObject& pebble = Make("Pebble", {0.0f, 0.0f, 1.9f});
+  Sphere(pebble, 0.45f);  // beside the log: 0.95 short of it
+  Step(2);
+  EXPECT_EQ(logLog.enters, std::vector<std::string>{"Stone"});
+}
+
 // Kinematic or static movers against kinematic or static partners, every pairing of shapes
 // the exact tests know: approach, touch once, part, touch again.
 struct Pairing {
