@@ -31,15 +31,15 @@ glm::vec3 VelocityOf(const PhysicsProxy& proxy) {
 
 }  // namespace
 
-ContactTracker::PairKey ContactTracker::KeyOf(const Collider& a, const Collider& b) {
-  const std::uint64_t x = Bits(a.GetHandle());
-  const std::uint64_t y = Bits(b.GetHandle());
+ContactTracker::PairKey ContactTracker::KeyOf(Handle a, Handle b) {
+  const std::uint64_t x = Bits(a);
+  const std::uint64_t y = Bits(b);
   return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
 void ContactTracker::AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
                               const glm::vec3& relativeVelocity) {
-  const PairKey key = KeyOf(*a.collider, *b.collider);
+  const PairKey key = KeyOf(a.collider.GetHandle(), b.collider.GetHandle());
   const int at = static_cast<int>(sweeps_.size());
   sweeps_.push_back(Found{key, a, b, point, relativeVelocity});
   touchRuns_.push_back(Run{key, nullptr, at, at + 1});
@@ -52,6 +52,20 @@ void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& 
   }
 }
 
+void ContactTracker::AddOverlap(const ReportSide& a, const ReportSide& b) {
+  overlapFinds_.push_back(
+      Found{KeyOf(a.collider.GetHandle(), b.collider.GetHandle()), a, b, {}, glm::vec3(0.0f)});
+}
+
+// A trigger needs a real overlap; boxes around the shapes are not enough.
+bool ContactTracker::Counts(float separation, bool trigger) {
+  return !(trigger ? separation >= 0.0f : separation > kTouchDistance);
+}
+
+float ContactTracker::Reach(bool trigger) {
+  return trigger ? 0.0f : kTouchDistance;
+}
+
 namespace {
 
 bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
@@ -59,19 +73,16 @@ bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
          second.GetKind() == PhysicsProxy::Kind::Trigger;
 }
 
-// A trigger needs a real overlap; boxes around the shapes are not enough.
-bool Counts(const btManifoldPoint& point, bool trigger) {
-  const float distance = point.getDistance();
-  return !(trigger ? distance >= 0.0f : distance > kTouchDistance);
-}
-
 // The colliders a contact point joins when it counts, else two nulls.
-std::pair<Collider*, Collider*> PartsTouching(const PhysicsProxy& first, const PhysicsProxy& second,
-                                              const btManifoldPoint& point, bool trigger) {
-  if (!Counts(point, trigger)) {
+// The colliders a contact point joins when it counts, else two nulls.
+std::pair<const Ref<Collider>*, const Ref<Collider>*> PartsTouching(const PhysicsProxy& first,
+                                                                    const PhysicsProxy& second,
+                                                                    const btManifoldPoint& point,
+                                                                    bool trigger) {
+  if (!ContactTracker::Counts(point.getDistance(), trigger)) {
     return {nullptr, nullptr};
   }
-  return {first.PartAt(point.m_index0), second.PartAt(point.m_index1)};
+  return {first.PartRef(point.m_index0), second.PartRef(point.m_index1)};
 }
 
 }  // namespace
@@ -104,7 +115,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       if (!a || !b) {
         continue;
       }
-      const PairKey key = KeyOf(*a, *b);
+      const PairKey key = KeyOf(a->GetHandle(), b->GetHandle());
       if (!trigger) {
         AddPoint(touchRuns_, manifold, j, key);
         continue;
@@ -112,8 +123,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       // Only the first find of a pair is reported; later ones of the same manifold add nothing.
       const bool known = overlapFinds_.size() > overlapsBefore && overlapFinds_.back().key == key;
       if (!known) {
-        overlapFinds_.push_back(Found{
-            key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()}, {}, glm::vec3(0.0f)});
+        overlapFinds_.push_back(Found{key,
+                                      ReportSide{*a, first->BodyRef()},
+                                      ReportSide{*b, second->BodyRef()},
+                                      {},
+                                      glm::vec3(0.0f)});
       }
     }
   }
@@ -136,7 +150,7 @@ void ContactTracker::ReadRun(const Run& run, Take&& take) const {
     if (!a || !b) {
       continue;
     }
-    const Found found{run.key, ReportSide{a, first->Body()}, ReportSide{b, second->Body()},
+    const Found found{run.key, ReportSide{*a, first->BodyRef()}, ReportSide{*b, second->BodyRef()},
                       ContactPoint{ToGlm(point.getPositionWorldOnA()),
                                    ToGlm(point.m_normalWorldOnB), point.getDistance()},
                       trigger ? glm::vec3(0.0f) : VelocityOf(*first) - VelocityOf(*second)};

@@ -42,6 +42,15 @@ class ContactTracker {
  public:
   // A character controller's move was stopped by a collider; it counts as touching this step.
   void AddSweepContact(const ReportSide& mover, const ReportSide& other, const ContactPoint& hit);
+  // Pairs measured during the step without a Bullet manifold: a and b overlap where one is a
+  // trigger, or touch as solids at point (normal from b towards a). Both count for this step.
+  void AddOverlap(const ReportSide& a, const ReportSide& b);
+  void AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
+                const glm::vec3& relativeVelocity);
+  // Whether shapes this far apart overlap (for a trigger) or touch.
+  static bool Counts(float separation, bool trigger);
+  // The largest separation that counts (a trigger's must also be below it).
+  static float Reach(bool trigger);
 
   // Overlaps and contact beginnings of the step just taken.
   void Collect(btCollisionDispatcher& dispatcher);
@@ -63,7 +72,8 @@ class ContactTracker {
   };
   // Finds of one pair next to each other: the points [begin, end) of a manifold that name the
   // pair (points in between that do not count are skipped again when read), or, without a
-  // manifold, the sweep contact sweeps_[begin]. Only pairs that begin are read point by point.
+  // manifold, the sweep or measured contact sweeps_[begin]. Only pairs that begin are read
+  // point by point.
   struct Run {
     PairKey key;
     const btPersistentManifold* manifold = nullptr;
@@ -79,9 +89,7 @@ class ContactTracker {
     }
   };
 
-  static PairKey KeyOf(const Collider& a, const Collider& b);
-  void AddTouch(const ReportSide& a, const ReportSide& b, const ContactPoint& point,
-                const glm::vec3& relativeVelocity);
+  static PairKey KeyOf(Handle a, Handle b);
   static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
                        const PairKey& key);
   // Calls take(found) for each find of the run, in order, until it returns false.
@@ -94,7 +102,8 @@ class ContactTracker {
 
   // The buffers keep their room from step to step: a step allocates nothing once warm.
   std::vector<Found> sweeps_;
-  std::vector<Found> overlapFinds_;  // the first find of each pair in each manifold
+  // The first find of each pair in each manifold, after the measured overlaps.
+  std::vector<Found> overlapFinds_;
   // Last step's finds, as far as the results depend on them: resting scenery finds the same
   // pairs in the same order step after step, and then nothing needs sorting again.
   std::vector<Found> overlapFindsBefore_;

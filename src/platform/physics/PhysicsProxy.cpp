@@ -50,6 +50,26 @@ std::uint64_t NextShapeStamp() {
   return ++last;
 }
 
+PhysicsProxy::Makeup MakeupOf(const btCollisionShape& shape) {
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+    case CAPSULE_SHAPE_PROXYTYPE:
+      return PhysicsProxy::Makeup::Round;
+    case BOX_SHAPE_PROXYTYPE:
+      return PhysicsProxy::Makeup::WithBoxes;
+    case COMPOUND_SHAPE_PROXYTYPE: {
+      const auto& compound = static_cast<const btCompoundShape&>(shape);
+      auto makeup = PhysicsProxy::Makeup::Round;
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        makeup = std::max(makeup, MakeupOf(*compound.getChildShape(i)));
+      }
+      return makeup;
+    }
+    default:
+      return PhysicsProxy::Makeup::Other;
+  }
+}
+
 }  // namespace
 
 PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
@@ -75,13 +95,18 @@ Handle PhysicsProxy::Key() const {
   return partColliders_.empty() ? Handle{} : partColliders_.front().GetHandle();
 }
 
-Collider* PhysicsProxy::BodyPartAt(int childIndex) const {
+const Ref<Collider>* PhysicsProxy::BodyPartRef(int childIndex) const {
   if (childIndex >= 0 && childIndex < static_cast<int>(childToPart_.size())) {
-    return parts_[static_cast<std::size_t>(childToPart_[static_cast<std::size_t>(childIndex)])]
-        .collider.Get();
+    return &parts_[static_cast<std::size_t>(childToPart_[static_cast<std::size_t>(childIndex)])]
+                .collider;
   }
-  return childToPart_.size() == 1 ? parts_[static_cast<std::size_t>(childToPart_[0])].collider.Get()
+  return childToPart_.size() == 1 ? &parts_[static_cast<std::size_t>(childToPart_[0])].collider
                                   : nullptr;
+}
+
+Collider* PhysicsProxy::BodyPartAt(int childIndex) const {
+  const Ref<Collider>* part = BodyPartRef(childIndex);
+  return part ? part->Get() : nullptr;
 }
 
 bool PhysicsProxy::IsAwake() const {
@@ -134,7 +159,7 @@ void PhysicsProxy::Create() {
     object_->forceActivationState(ISLAND_SLEEPING);
   }
   object_->setUserPointer(this);
-  object_->setCollisionShape(hasShape_ ? parts_.front().bullet.get() : emptyShape_.get());
+  SetShape(hasShape_ ? *parts_.front().bullet : *emptyShape_);
   PushPose(true);
   AddToWorld();
 }
@@ -225,12 +250,16 @@ void PhysicsProxy::BuildCompound() {
   }
   const bool hadShape = hasShape_;
   hasShape_ = compound_->getNumChildShapes() > 0;
-  object_->setCollisionShape(hasShape_ ? static_cast<btCollisionShape*>(compound_.get())
-                                       : emptyShape_.get());
+  SetShape(hasShape_ ? static_cast<btCollisionShape&>(*compound_) : *emptyShape_);
   if (IsDynamic()) {
     ApplyMass();
   }
   RefreshBroadphase(hadShape != hasShape_);
+}
+
+void PhysicsProxy::SetShape(btCollisionShape& shape) {
+  object_->setCollisionShape(&shape);
+  makeup_ = MakeupOf(shape);
 }
 
 void PhysicsProxy::SetParts(std::vector<Ref<Collider>> parts) {
@@ -390,7 +419,7 @@ void PhysicsProxy::Sync() {
     BuildPart(part);
     const bool hadShape = hasShape_;
     hasShape_ = part.bullet != nullptr;
-    object_->setCollisionShape(hasShape_ ? part.bullet.get() : emptyShape_.get());
+    SetShape(hasShape_ ? *part.bullet : *emptyShape_);
     PushPose(true);
     RefreshBroadphase(hadShape != hasShape_);
     return;

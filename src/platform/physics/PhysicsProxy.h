@@ -53,6 +53,19 @@ class PhysicsProxy {
     }
     return BodyPartAt(childIndex);
   }
+  // The same as PartAt and Body without looking the objects up (null where PartAt finds no
+  // part): the parts of a proxy in the simulation are alive while a step runs.
+  const Ref<Collider>* PartRef(int childIndex) const {
+    if (kind_ != Kind::Body) {
+      return partColliders_.empty() ? nullptr : &partColliders_.front();
+    }
+    return BodyPartRef(childIndex);
+  }
+  const Ref<RigidBody>& BodyRef() const { return body_; }
+  // What its shapes are made of, as far as the closed-form contact tests care: spheres and
+  // capsules only, those with boxes among them, or anything else.
+  enum class Makeup { Round, WithBoxes, Other };
+  Makeup GetMakeup() const { return makeup_; }
   // False for a body without solid colliders: it only falls.
   bool HasShape() const { return hasShape_; }
   bool IsDynamic() const { return kind_ == Kind::Body && !applied_.isKinematic; }
@@ -119,6 +132,7 @@ class PhysicsProxy {
   };
 
   Collider* BodyPartAt(int childIndex) const;
+  const Ref<Collider>* BodyPartRef(int childIndex) const;
   bool IsAwake() const;
   void Create();
   void BuildPart(Part& part);
@@ -126,6 +140,7 @@ class PhysicsProxy {
   std::uint64_t BodyPoseVersion() const;
   void BuildCompound();
   void ApplySettings(const BodySettings& settings);
+  void SetShape(btCollisionShape& shape);
   void ApplyMass();
   BodySettings ReadSettings() const;
   const Transform& PoseSource() const;
@@ -155,6 +170,7 @@ class PhysicsProxy {
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::uint64_t shapeStamp_ = 0;
   bool hasShape_ = false;
+  Makeup makeup_ = Makeup::Other;
   bool inWorld_ = false;
   bool stirred_ = true;
 };

@@ -18,6 +18,7 @@
 #include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/PairCleaner.h"
 #include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PrimitivePairs.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SceneWorld.h"
 
@@ -71,10 +72,14 @@ class PairFilter final : public btOverlapFilterCallback {
 };
 
 // Pairs where neither side changed since the last step keep the contacts they had: scenery
-// resting on the floor is not measured again every step.
+// resting on the floor is not measured again every step. Pairs of simple shapes that no solver
+// answers are measured by the closed-form tests instead of Bullet's narrowphase.
 class StillPairSkipper final : public btCollisionDispatcher {
  public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  StillPairSkipper(btCollisionConfiguration* configuration, PrimitivePairs& primitives)
+      : btCollisionDispatcher(configuration), primitives_(primitives) {
+    setNearCallback(&Near);
+  }
 
   bool needsCollision(const btCollisionObject* first, const btCollisionObject* second) override {
     const PhysicsProxy* a = ProxyOf(first);
@@ -84,6 +89,26 @@ class StillPairSkipper final : public btCollisionDispatcher {
     }
     return btCollisionDispatcher::needsCollision(first, second);
   }
+
+ private:
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info) {
+    PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
+    PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
+    if (a && b) {
+      if (PrimitivePairs::Handles(*a, *b)) {
+        static_cast<StillPairSkipper&>(dispatcher).primitives_.Measure(pair, dispatcher, *a, *b);
+        return;
+      }
+      // What needsCollision would say first, without finding the proxies again.
+      if (!a->Stirred() && !b->Stirred()) {
+        return;
+      }
+    }
+    defaultNearCallback(pair, dispatcher, info);
+  }
+
+  PrimitivePairs& primitives_;
 };
 
 bool Queryable(const PhysicsProxy* proxy, QueryTriggers triggers) {
@@ -176,7 +201,8 @@ struct Listeners {
 PhysicsScene::PhysicsScene(World& world)
     : world_(world),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get())),
+      primitives_(std::make_unique<PrimitivePairs>(contacts_)),
+      dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get(), *primitives_)),
       pairs_(std::make_unique<IndexedPairCache>()),
       broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -478,6 +504,7 @@ void PhysicsScene::Step(float step) {
   for (const auto& proxy : proxies_) {
     proxy->RememberVelocity();
   }
+  primitives_->BeginStep();
   bullet_->stepSimulation(step, 0, step);
   ++steps_;
   for (const auto& proxy : proxies_) {

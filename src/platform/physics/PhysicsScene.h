@@ -33,6 +33,7 @@ class Collider;
 class IndexedPairCache;
 class PairCleaner;
 class PhysicsProxy;
+class PrimitivePairs;
 class RigidBody;
 class World;
 
@@ -109,6 +110,9 @@ class PhysicsScene {
 
   World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  // Before the dispatcher, which hands pairs to the measuring of simple shapes.
+  ContactTracker contacts_;
+  std::unique_ptr<PrimitivePairs> primitives_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<IndexedPairCache> pairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
@@ -130,7 +134,6 @@ class PhysicsScene {
   std::vector<std::pair<std::size_t, Ref<Collider>>> partOf_;
   std::vector<Ref<Collider>> desiredParts_;
   std::vector<std::size_t> partCursor_;
-  ContactTracker contacts_;
   // By character proxy: what its last touch test found.
   std::unordered_map<const PhysicsProxy*, TouchMemory> touchMemory_;
   // Delivery buffers, kept from step to step.
