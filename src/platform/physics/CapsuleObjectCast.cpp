@@ -66,6 +66,21 @@ Segment CapsuleAxis(const btCapsuleShape& capsule, const btTransform& pose) {
   return {pose * -half, pose * half};
 }
 
+// The cast against one shape placed at pose, or nothing when only Bullet's cast can tell.
+std::optional<CapsuleCastResult> CastAgainst(const Segment& axis, btScalar radius,
+                                             const btVector3& delta, const btCollisionShape& target,
+                                             const btTransform& pose) {
+  const std::optional<RoundedCore> core = RoundedCore::Of(target, pose);
+  if (!core) {
+    return std::nullopt;
+  }
+  const CapsuleCastResult cast = CapsuleCast(axis, radius, delta, *core);
+  if (cast.outcome == CapsuleCastResult::Outcome::Unsure) {
+    return std::nullopt;
+  }
+  return cast;
+}
+
 void Report(btCollisionObject& object, const PartHit& hit,
             btCollisionWorld::ConvexResultCallback& callback) {
   if (hit.cast.fraction >= callback.m_closestHitFraction) {
@@ -98,16 +113,11 @@ void CapsuleObjectCast(const btConvexShape& shape, const btTransform& from, cons
   const btTransform& pose = object.getWorldTransform();
 
   if (!target.isCompound()) {
-    const std::optional<RoundedCore> core = RoundedCore::Of(target, pose);
-    if (!core) {
+    const std::optional<CapsuleCastResult> cast = CastAgainst(axis, radius, delta, target, pose);
+    if (!cast) {
       fallBack();
-      return;
-    }
-    const CapsuleCastResult cast = CapsuleCast(axis, radius, delta, *core);
-    if (cast.outcome == CapsuleCastResult::Outcome::Unsure) {
-      fallBack();
-    } else if (cast.outcome == CapsuleCastResult::Outcome::Hit) {
-      Report(object, {-1, cast}, callback);
+    } else if (cast->outcome == CapsuleCastResult::Outcome::Hit) {
+      Report(object, {-1, *cast}, callback);
     }
     return;
   }
@@ -125,19 +135,14 @@ void CapsuleObjectCast(const btConvexShape& shape, const btTransform& from, cons
   int found = 0;
   for (int k = 0; k < order.count; ++k) {
     const int i = order.parts[static_cast<std::size_t>(k)];
-    const std::optional<RoundedCore> core =
-        RoundedCore::Of(*compound.getChildShape(i), pose * compound.getChildTransform(i));
-    if (!core) {
+    const std::optional<CapsuleCastResult> cast = CastAgainst(
+        axis, radius, delta, *compound.getChildShape(i), pose * compound.getChildTransform(i));
+    if (!cast) {
       fallBack();
       return;
     }
-    const CapsuleCastResult cast = CapsuleCast(axis, radius, delta, *core);
-    if (cast.outcome == CapsuleCastResult::Outcome::Unsure) {
-      fallBack();
-      return;
-    }
-    if (cast.outcome == CapsuleCastResult::Outcome::Hit) {
-      hits[static_cast<std::size_t>(found++)] = {i, cast};
+    if (cast->outcome == CapsuleCastResult::Outcome::Hit) {
+      hits[static_cast<std::size_t>(found++)] = {i, *cast};
     }
   }
   for (int i = 0; i < found; ++i) {
