@@ -297,6 +297,7 @@ void Animation::Bind(Track& track) {
     return;
   }
   track.bonesTreeVersion = treeVersion;
+  track.liveTreeVersion = 0;
   const ClipPoses& poses = *track.poses;
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
   std::size_t missing = track.bones.size();
@@ -305,26 +306,46 @@ void Animation::Bind(Track& track) {
   }
 }
 
+const std::vector<Transform*>& Animation::LiveBones(Track& track) const {
+  const Transform& self = transform();
+  const std::uint64_t treeVersion = self.HierarchyVersion();
+  if (track.liveTreeVersion == treeVersion) {
+    return track.live;
+  }
+  track.live.resize(track.bones.size());
+  bool allBelow = true;
+  for (std::size_t n = 0; n < track.bones.size(); ++n) {
+    Transform* bone = track.bones[n].Get();
+    track.live[n] = bone;
+    allBelow = allBelow && (!bone || bone->IsChildOf(self));
+  }
+  // A bone moved out of the tree could be destroyed without the tree noticing: such bones
+  // are looked up every frame.
+  track.liveTreeVersion = allBelow ? treeVersion : 0;
+  return track.live;
+}
+
 void Animation::Pose(Track& track, float time) {
   if (!track.bound) {
     Bind(track);
   }
+  const std::vector<Transform*>& bones = LiveBones(track);
   ClipPoses& poses = *track.poses;
   // A time another player has met is read back; a new one is kept while there is room.
   if (const ClipPoses::Value* kept = poses.Find(time)) {
-    PoseFrom(track, kept);
+    PoseFrom(track, bones, kept);
     return;
   }
   if (ClipPoses::Value* fresh = poses.Keep(time)) {
     for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
       fresh[slot] = poses.Sample(slot, time, track.samplers[slot]);
     }
-    PoseFrom(track, fresh);
+    PoseFrom(track, bones, fresh);
     return;
   }
   const std::vector<ClipPoses::Node>& nodes = poses.Nodes();
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = track.bones[n].Get()) {
+    if (Transform* bone = bones[n]) {
       const std::size_t end = nodes[n].first + nodes[n].count;
       for (std::size_t slot = nodes[n].first; slot < end; ++slot) {
         const AnimationChannel& channel = poses.Channel(slot);
@@ -345,10 +366,11 @@ void Animation::Pose(Track& track, float time) {
   }
 }
 
-void Animation::PoseFrom(const Track& track, const ClipPoses::Value* values) {
+void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bones,
+                         const ClipPoses::Value* values) {
   const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
   for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = track.bones[n].Get()) {
+    if (Transform* bone = bones[n]) {
       const ClipPoses::Value* end = values + nodes[n].first + nodes[n].count;
       for (const ClipPoses::Value* value = values + nodes[n].first; value != end; ++value) {
         Apply(*bone, *value);
