@@ -299,11 +299,33 @@ void Animation::Bind(Track& track) {
   track.bonesTreeVersion = treeVersion;
   track.liveTreeVersion = 0;
   const ClipPoses& poses = *track.poses;
+  // A model's clips mostly move the same nodes, and each node's bone is the first of its name
+  // whatever else is looked for: another clip bound to this very tree has found them already.
+  for (const Track& other : tracks_) {
+    if (&other != &track && other.poses && other.bonesTreeVersion == treeVersion &&
+        BorrowBones(other, track)) {
+      return;
+    }
+  }
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
   std::size_t missing = track.bones.size();
   if (missing > 0) {
     FindBones(transform(), poses, track.bones, missing);
   }
+}
+
+bool Animation::BorrowBones(const Track& from, Track& to) {
+  const std::vector<ClipPoses::Node>& nodes = to.poses->Nodes();
+  std::vector<Ref<Transform>> bones(nodes.size());
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const std::size_t found = from.poses->FindNode(nodes[n].name);
+    if (found == ClipPoses::kNoNode) {
+      return false;
+    }
+    bones[n] = from.bones[found];
+  }
+  to.bones = std::move(bones);
+  return true;
 }
 
 const std::vector<Transform*>& Animation::LiveBones(Track& track) const {

@@ -83,6 +83,9 @@ class Animation : public Component {
   static void PoseFrom(const Track& track, const std::vector<Transform*>& bones,
                        const ClipPoses::Value* values);
   void Bind(Track& track);
+  // Takes the bones of every node of `to` from `from`, found on the same tree; false when
+  // `from` lacks one of them.
+  static bool BorrowBones(const Track& from, Track& to);
   // The track's bones as they are now, null for one destroyed.
   const std::vector<Transform*>& LiveBones(Track& track) const;
 
