@@ -1,6 +1,8 @@
 #include "platform/anim/Animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -334,11 +336,13 @@ const std::vector<Transform*>& Animation::LiveBones(Track& track) const {
   if (track.liveTreeVersion == treeVersion) {
     return track.live;
   }
-  track.live.resize(track.bones.size());
+  const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
+  track.live.assign(track.poses->Slots(), nullptr);
   bool allBelow = true;
-  for (std::size_t n = 0; n < track.bones.size(); ++n) {
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
     Transform* bone = track.bones[n].Get();
-    track.live[n] = bone;
+    std::fill_n(track.live.begin() + static_cast<std::ptrdiff_t>(nodes[n].first), nodes[n].count,
+                bone);
     allBelow = allBelow && (!bone || bone->IsChildOf(self));
   }
   // A bone moved out of the tree could be destroyed without the tree noticing: such bones
@@ -365,38 +369,34 @@ void Animation::Pose(Track& track, float time) {
     PoseFrom(track, bones, fresh);
     return;
   }
-  const std::vector<ClipPoses::Node>& nodes = poses.Nodes();
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = bones[n]) {
-      const std::size_t end = nodes[n].first + nodes[n].count;
-      for (std::size_t slot = nodes[n].first; slot < end; ++slot) {
-        const AnimationChannel& channel = poses.Channel(slot);
-        ClipPoses::Samplers& samplers = track.samplers[slot];
-        switch (channel.target) {
-          case ChannelTarget::Translation:
-            PlaceAt(*bone, samplers.vector.Sample(channel, time));
-            break;
-          case ChannelTarget::Rotation:
-            TurnTo(*bone, samplers.rotation.Sample(channel, time));
-            break;
-          case ChannelTarget::Scale:
-            ScaleTo(*bone, samplers.vector.Sample(channel, time));
-            break;
-        }
-      }
+  for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
+    Transform* bone = bones[slot];
+    if (!bone) {
+      continue;
+    }
+    const AnimationChannel& channel = poses.Channel(slot);
+    ClipPoses::Samplers& samplers = track.samplers[slot];
+    switch (channel.target) {
+      case ChannelTarget::Translation:
+        PlaceAt(*bone, samplers.vector.Sample(channel, time));
+        break;
+      case ChannelTarget::Rotation:
+        TurnTo(*bone, samplers.rotation.Sample(channel, time));
+        break;
+      case ChannelTarget::Scale:
+        ScaleTo(*bone, samplers.vector.Sample(channel, time));
+        break;
     }
   }
 }
 
 void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bones,
                          const ClipPoses::Value* values) {
-  const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = bones[n]) {
-      const ClipPoses::Value* end = values + nodes[n].first + nodes[n].count;
-      for (const ClipPoses::Value* value = values + nodes[n].first; value != end; ++value) {
-        Apply(*bone, *value);
-      }
+  // Slot by slot: the slots of a node follow each other, so this is node by node as well.
+  const std::size_t slots = track.poses->Slots();
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (Transform* bone = bones[slot]) {
+      Apply(*bone, values[slot]);
     }
   }
 }

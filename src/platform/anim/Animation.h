@@ -59,9 +59,10 @@ class Animation : public Component {
     // this object is the same as when they were last found.
     std::vector<Ref<Transform>> bones;
     std::uint64_t bonesTreeVersion = 0;
-    // The same bones as plain pointers, looked up again whenever the tree below this object
-    // changes (0: not yet). While every bone is in that tree and it stays the same, none of
-    // them can have been destroyed, so a frame poses them without a handle look-up each.
+    // The same bones as plain pointers, one per slot of the poses, looked up again whenever
+    // the tree below this object changes (0: not yet). While every bone is in that tree and it
+    // stays the same, none of them can have been destroyed, so a frame poses them without a
+    // handle look-up each.
     std::vector<Transform*> live;
     std::uint64_t liveTreeVersion = 0;
     // One per slot of the poses, for the times not kept there.
@@ -86,7 +87,7 @@ class Animation : public Component {
   // Takes the bones of every node of `to` from `from`, found on the same tree; false when
   // `from` lacks one of them.
   static bool BorrowBones(const Track& from, Track& to);
-  // The track's bones as they are now, null for one destroyed.
+  // The bone of each slot of the track's poses as it is now, null for one destroyed.
   const std::vector<Transform*>& LiveBones(Track& track) const;
 
   mutable std::shared_ptr<const Model> file_;
