@@ -330,12 +330,8 @@ bool Animation::BorrowBones(const Track& from, Track& to) {
   return true;
 }
 
-const std::vector<Transform*>& Animation::LiveBones(Track& track) const {
+void Animation::FindLiveBones(Track& track) const {
   const Transform& self = transform();
-  const std::uint64_t treeVersion = self.HierarchyVersion();
-  if (track.liveTreeVersion == treeVersion) {
-    return track.live;
-  }
   const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
   track.live.assign(track.poses->Slots(), nullptr);
   bool allBelow = true;
@@ -347,15 +343,17 @@ const std::vector<Transform*>& Animation::LiveBones(Track& track) const {
   }
   // A bone moved out of the tree could be destroyed without the tree noticing: such bones
   // are looked up every frame.
-  track.liveTreeVersion = allBelow ? treeVersion : 0;
-  return track.live;
+  track.liveTreeVersion = allBelow ? self.HierarchyVersion() : 0;
 }
 
 void Animation::Pose(Track& track, float time) {
   if (!track.bound) {
     Bind(track);
   }
-  const std::vector<Transform*>& bones = LiveBones(track);
+  if (track.liveTreeVersion != transform().HierarchyVersion()) {
+    FindLiveBones(track);
+  }
+  const std::vector<Transform*>& bones = track.live;
   ClipPoses& poses = *track.poses;
   // A time another player has met is read back; a new one is kept while there is room.
   if (const ClipPoses::Value* kept = poses.Find(time)) {

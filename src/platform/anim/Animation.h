@@ -87,8 +87,8 @@ class Animation : public Component {
   // Takes the bones of every node of `to` from `from`, found on the same tree; false when
   // `from` lacks one of them.
   static bool BorrowBones(const Track& from, Track& to);
-  // The bone of each slot of the track's poses as it is now, null for one destroyed.
-  const std::vector<Transform*>& LiveBones(Track& track) const;
+  // Looks up the bone of each slot of the track's poses as it is now, null for one destroyed.
+  void FindLiveBones(Track& track) const;
 
   mutable std::shared_ptr<const Model> file_;
   mutable std::vector<Track> tracks_;
