@@ -1,6 +1,8 @@
 #include "platform/anim/Animation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -297,7 +299,16 @@ void Animation::Bind(Track& track) {
     return;
   }
   track.bonesTreeVersion = treeVersion;
+  track.liveTreeVersion = 0;
   const ClipPoses& poses = *track.poses;
+  // A model's clips mostly move the same nodes, and each node's bone is the first of its name
+  // whatever else is looked for: another clip bound to this very tree has found them already.
+  for (const Track& other : tracks_) {
+    if (&other != &track && other.poses && other.bonesTreeVersion == treeVersion &&
+        BorrowBones(other, track)) {
+      return;
+    }
+  }
   track.bones.assign(poses.Nodes().size(), Ref<Transform>{});
   std::size_t missing = track.bones.size();
   if (missing > 0) {
@@ -305,54 +316,85 @@ void Animation::Bind(Track& track) {
   }
 }
 
+bool Animation::BorrowBones(const Track& from, Track& to) {
+  const std::vector<ClipPoses::Node>& nodes = to.poses->Nodes();
+  std::vector<Ref<Transform>> bones(nodes.size());
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const std::size_t found = from.poses->FindNode(nodes[n].name);
+    if (found == ClipPoses::kNoNode) {
+      return false;
+    }
+    bones[n] = from.bones[found];
+  }
+  to.bones = std::move(bones);
+  return true;
+}
+
+void Animation::FindLiveBones(Track& track) const {
+  const Transform& self = transform();
+  const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
+  track.live.assign(track.poses->Slots(), nullptr);
+  bool allBelow = true;
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    Transform* bone = track.bones[n].Get();
+    std::fill_n(track.live.begin() + static_cast<std::ptrdiff_t>(nodes[n].first), nodes[n].count,
+                bone);
+    allBelow = allBelow && (!bone || bone->IsChildOf(self));
+  }
+  // A bone moved out of the tree could be destroyed without the tree noticing: such bones
+  // are looked up every frame.
+  track.liveTreeVersion = allBelow ? self.HierarchyVersion() : 0;
+}
+
 void Animation::Pose(Track& track, float time) {
   if (!track.bound) {
     Bind(track);
   }
+  if (track.liveTreeVersion != transform().HierarchyVersion()) {
+    FindLiveBones(track);
+  }
+  const std::vector<Transform*>& bones = track.live;
   ClipPoses& poses = *track.poses;
   // A time another player has met is read back; a new one is kept while there is room.
   if (const ClipPoses::Value* kept = poses.Find(time)) {
-    PoseFrom(track, kept);
+    PoseFrom(track, bones, kept);
     return;
   }
   if (ClipPoses::Value* fresh = poses.Keep(time)) {
     for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
       fresh[slot] = poses.Sample(slot, time, track.samplers[slot]);
     }
-    PoseFrom(track, fresh);
+    PoseFrom(track, bones, fresh);
     return;
   }
-  const std::vector<ClipPoses::Node>& nodes = poses.Nodes();
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = track.bones[n].Get()) {
-      const std::size_t end = nodes[n].first + nodes[n].count;
-      for (std::size_t slot = nodes[n].first; slot < end; ++slot) {
-        const AnimationChannel& channel = poses.Channel(slot);
-        ClipPoses::Samplers& samplers = track.samplers[slot];
-        switch (channel.target) {
-          case ChannelTarget::Translation:
-            PlaceAt(*bone, samplers.vector.Sample(channel, time));
-            break;
-          case ChannelTarget::Rotation:
-            TurnTo(*bone, samplers.rotation.Sample(channel, time));
-            break;
-          case ChannelTarget::Scale:
-            ScaleTo(*bone, samplers.vector.Sample(channel, time));
-            break;
-        }
-      }
+  for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
+    Transform* bone = bones[slot];
+    if (!bone) {
+      continue;
+    }
+    const AnimationChannel& channel = poses.Channel(slot);
+    ClipPoses::Samplers& samplers = track.samplers[slot];
+    switch (channel.target) {
+      case ChannelTarget::Translation:
+        PlaceAt(*bone, samplers.vector.Sample(channel, time));
+        break;
+      case ChannelTarget::Rotation:
+        TurnTo(*bone, samplers.rotation.Sample(channel, time));
+        break;
+      case ChannelTarget::Scale:
+        ScaleTo(*bone, samplers.vector.Sample(channel, time));
+        break;
     }
   }
 }
 
-void Animation::PoseFrom(const Track& track, const ClipPoses::Value* values) {
-  const std::vector<ClipPoses::Node>& nodes = track.poses->Nodes();
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    if (Transform* bone = track.bones[n].Get()) {
-      const ClipPoses::Value* end = values + nodes[n].first + nodes[n].count;
-      for (const ClipPoses::Value* value = values + nodes[n].first; value != end; ++value) {
-        Apply(*bone, *value);
-      }
+void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bones,
+                         const ClipPoses::Value* values) {
+  // Slot by slot: the slots of a node follow each other, so this is node by node as well.
+  const std::size_t slots = track.poses->Slots();
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    if (Transform* bone = bones[slot]) {
+      Apply(*bone, values[slot]);
     }
   }
 }

@@ -59,6 +59,12 @@ class Animation : public Component {
     // this object is the same as when they were last found.
     std::vector<Ref<Transform>> bones;
     std::uint64_t bonesTreeVersion = 0;
+    // The same bones as plain pointers, one per slot of the poses, looked up again whenever
+    // the tree below this object changes (0: not yet). While every bone is in that tree and it
+    // stays the same, none of them can have been destroyed, so a frame poses them without a
+    // handle look-up each.
+    std::vector<Transform*> live;
+    std::uint64_t liveTreeVersion = 0;
     // One per slot of the poses, for the times not kept there.
     std::vector<ClipPoses::Samplers> samplers;
     bool bound = false;
@@ -75,8 +81,14 @@ class Animation : public Component {
   Track& RequireTrack(std::string_view clip) const;
   void Pose(Track& track, float time);
   // Sets the bones from one value per slot of the track's poses.
-  static void PoseFrom(const Track& track, const ClipPoses::Value* values);
+  static void PoseFrom(const Track& track, const std::vector<Transform*>& bones,
+                       const ClipPoses::Value* values);
   void Bind(Track& track);
+  // Takes the bones of every node of `to` from `from`, found on the same tree; false when
+  // `from` lacks one of them.
+  static bool BorrowBones(const Track& from, Track& to);
+  // Looks up the bone of each slot of the track's poses as it is now, null for one destroyed.
+  void FindLiveBones(Track& track) const;
 
   mutable std::shared_ptr<const Model> file_;
   mutable std::vector<Track> tracks_;

@@ -1,5 +1,6 @@
 #include "platform/anim/ClipPoses.h"
 
+#include <algorithm>
 #include <bit>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,6 +8,10 @@
 
 namespace bonk {
 namespace {
+
+std::uint64_t LengthBit(std::size_t length) {
+  return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+}
 
 glm::vec4 AsVec4(const glm::quat& q) {
   return {q.x, q.y, q.z, q.w};
@@ -24,6 +29,7 @@ ClipPoses::ClipPoses(std::shared_ptr<const Model> file, const AnimationClip& cli
     const auto [at, added] = nodeIndex_.try_emplace(name, nodes_.size());
     if (added) {
       nodes_.push_back(Node{name, 0, 0});
+      nameLengths_ |= LengthBit(name.size());
       byNode.emplace_back();
     }
     byNode[at->second].push_back(c);
@@ -36,6 +42,9 @@ ClipPoses::ClipPoses(std::shared_ptr<const Model> file, const AnimationClip& cli
 }
 
 std::size_t ClipPoses::FindNode(std::string_view name) const {
+  if ((nameLengths_ & LengthBit(name.size())) == 0) {
+    return kNoNode;
+  }
   const auto found = nodeIndex_.find(name);
   return found == nodeIndex_.end() ? kNoNode : found->second;
 }

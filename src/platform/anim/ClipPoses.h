@@ -84,6 +84,10 @@ class ClipPoses {
   const AnimationClip* clip_;
   std::vector<Node> nodes_;
   std::unordered_map<std::string_view, std::size_t> nodeIndex_;
+  // Bit n set when some node's name is n characters long (63 and longer share the last bit):
+  // a search of a whole tree by name mostly meets names of other lengths, and those need no
+  // hashing.
+  std::uint64_t nameLengths_ = 0;
   // The clip's channel of each slot.
   std::vector<std::size_t> slotChannel_;
   // Open addressing on the time's bits.

@@ -36,6 +36,14 @@ const std::shared_ptr<const Model>& MeshSource::SharedFile(const Component& owne
   return file_;
 }
 
+MeshSource::Found MeshSource::Find(const Component& owner) const {
+  if (fromCode_) {
+    return {fromCode_.get(), SharedFile(owner)};
+  }
+  Resolve(owner);
+  return {mesh_.get(), file_};
+}
+
 void MeshSource::Resolve(const Component& owner) const {
   if (resolved_ && resolvedModel_ == model && resolvedIndex_ == meshIndex) {
     return;

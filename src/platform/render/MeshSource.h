@@ -24,6 +24,12 @@ class MeshSource {
   const Model* File(const Component& owner) const;
   // The same, shared: the very file the mesh was taken from.
   const std::shared_ptr<const Model>& SharedFile(const Component& owner) const;
+  // Get and SharedFile from one look-up, for callers that need both every frame.
+  struct Found {
+    const Mesh* mesh = nullptr;
+    const std::shared_ptr<const Model>& file;
+  };
+  Found Find(const Component& owner) const;
 
   void Fields(FieldVisitor& visitor);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/render/ClipSampler.h"
 
@@ -86,16 +88,37 @@ std::vector<float> SampleTimes(const AnimationClip& clip) {
   return times;
 }
 
-class PoseBox {
+// Where each joint of a skin sits in the root node's space at each sampled pose of a file: the
+// rest pose, then every clip at its sample times. Sample by sample, one matrix per joint of the
+// skin (identity for a joint that is no node).
+class JointPlacements {
  public:
-  PoseBox(const Model& file, const ModelSkin& skin, int rootNode, const JointBoxes& joints)
+  JointPlacements(const Model& file, const ModelSkin& skin, std::size_t rootNode)
       : file_(file),
         skin_(skin),
-        rootNode_(static_cast<std::size_t>(rootNode)),
-        joints_(joints),
+        rootNode_(rootNode),
         order_(ParentsFirst(file)),
         matrices_(file.nodes.size(), glm::mat4(1.0f)) {}
 
+  std::vector<glm::mat4> Sample() {
+    const std::vector<NodePose> rest = RestPose(file_);
+    Add(rest);
+    for (const AnimationClip& clip : file_.clips) {
+      std::vector<int> channelNodes;
+      for (const AnimationChannel& channel : clip.channels) {
+        channelNodes.push_back(file_.FindNode(channel.node));
+      }
+      std::vector<NodePose> pose;
+      for (const float time : SampleTimes(clip)) {
+        pose = rest;
+        Apply(clip, channelNodes, time, pose);
+        Add(pose);
+      }
+    }
+    return std::move(placements_);
+  }
+
+ private:
   void Add(const std::vector<NodePose>& pose) {
     for (const std::size_t n : order_) {
       const NodePose& p = pose[n];
@@ -108,28 +131,82 @@ class PoseBox {
       matrices_[n] = parent >= 0 ? matrices_[static_cast<std::size_t>(parent)] * local : local;
     }
     const glm::mat4 fromFile = glm::inverse(matrices_[rootNode_]);
-    for (std::size_t j = 0; j < joints_.size() && j < skin_.joints.size(); ++j) {
-      const int node = skin_.joints[j];
-      if (!joints_[j] || node < 0 || static_cast<std::size_t>(node) >= matrices_.size()) {
-        continue;
-      }
-      const Bounds placed =
-          TransformBounds(fromFile * matrices_[static_cast<std::size_t>(node)], *joints_[j]);
-      box_ ? box_->Encapsulate(placed) : void(box_ = placed);
+    for (const int node : skin_.joints) {
+      const bool known = node >= 0 && static_cast<std::size_t>(node) < matrices_.size();
+      placements_.push_back(known ? fromFile * matrices_[static_cast<std::size_t>(node)]
+                                  : glm::mat4(1.0f));
     }
   }
 
-  const std::optional<Bounds>& Box() const { return box_; }
-
- private:
   const Model& file_;
   const ModelSkin& skin_;
   std::size_t rootNode_;
-  const JointBoxes& joints_;
   std::vector<std::size_t> order_;
   std::vector<glm::mat4> matrices_;
-  std::optional<Bounds> box_;
+  std::vector<glm::mat4> placements_;
 };
+
+template <class T>
+void AppendBytes(std::vector<std::byte>& bytes, const T& value) {
+  const auto* first = reinterpret_cast<const std::byte*>(&value);
+  bytes.insert(bytes.end(), first, first + sizeof(T));
+}
+
+template <class T>
+void AppendBytes(std::vector<std::byte>& bytes, const std::vector<T>& values) {
+  AppendBytes(bytes, values.size());
+  const auto* first = reinterpret_cast<const std::byte*>(values.data());
+  bytes.insert(bytes.end(), first, first + values.size() * sizeof(T));
+}
+
+// Everything the placements are made from, bit for bit: each node's parent and rest pose, each
+// clip's length and channels with the nodes they move, the skin's joints and the root node.
+// Characters made from one skeleton and one set of clips share them.
+std::vector<std::byte> PlacementInputs(const Model& file, const ModelSkin& skin, int rootNode) {
+  std::vector<std::byte> bytes;
+  AppendBytes(bytes, rootNode);
+  AppendBytes(bytes, skin.joints);
+  AppendBytes(bytes, file.nodes.size());
+  for (const ModelNode& node : file.nodes) {
+    AppendBytes(bytes, node.parent);
+    AppendBytes(bytes, node.translation);
+    AppendBytes(bytes, node.rotation);
+    AppendBytes(bytes, node.scale);
+  }
+  AppendBytes(bytes, file.clips.size());
+  for (const AnimationClip& clip : file.clips) {
+    AppendBytes(bytes, clip.length);
+    AppendBytes(bytes, clip.channels.size());
+    for (const AnimationChannel& channel : clip.channels) {
+      AppendBytes(bytes, file.FindNode(channel.node));
+      AppendBytes(bytes, channel.target);
+      AppendBytes(bytes, channel.interpolation);
+      AppendBytes(bytes, channel.times);
+      AppendBytes(bytes, channel.values);
+    }
+  }
+  return bytes;
+}
+
+// Sampling the clips is most of the work of a box; files that differ only in their meshes
+// sample them once. Only the main thread asks.
+const std::vector<glm::mat4>& SharedPlacements(const Model& file, const ModelSkin& skin,
+                                               int rootNode) {
+  struct Entry {
+    std::vector<std::byte> inputs;
+    std::vector<glm::mat4> placements;
+  };
+  static std::vector<Entry> entries;
+  std::vector<std::byte> inputs = PlacementInputs(file, skin, rootNode);
+  for (const Entry& entry : entries) {
+    if (entry.inputs == inputs) {
+      return entry.placements;
+    }
+  }
+  JointPlacements sampler(file, skin, static_cast<std::size_t>(rootNode));
+  entries.push_back({std::move(inputs), sampler.Sample()});
+  return entries.back().placements;
+}
 
 }  // namespace
 
@@ -138,22 +215,23 @@ std::optional<Bounds> PosedSkinBounds(const Model& file, const ModelSkin& skin, 
   if (rootNode < 0 || static_cast<std::size_t>(rootNode) >= file.nodes.size()) {
     return std::nullopt;
   }
-  PoseBox box(file, skin, rootNode, joints);
-  const std::vector<NodePose> rest = RestPose(file);
-  box.Add(rest);
-  for (const AnimationClip& clip : file.clips) {
-    std::vector<int> channelNodes;
-    for (const AnimationChannel& channel : clip.channels) {
-      channelNodes.push_back(file.FindNode(channel.node));
-    }
-    std::vector<NodePose> pose;
-    for (const float time : SampleTimes(clip)) {
-      pose = rest;
-      Apply(clip, channelNodes, time, pose);
-      box.Add(pose);
+  const std::size_t perPose = skin.joints.size();
+  if (perPose == 0) {
+    return std::nullopt;
+  }
+  const std::vector<glm::mat4>& placements = SharedPlacements(file, skin, rootNode);
+  std::optional<Bounds> box;
+  for (std::size_t first = 0; first < placements.size(); first += perPose) {
+    for (std::size_t j = 0; j < joints.size() && j < perPose; ++j) {
+      const int node = skin.joints[j];
+      if (!joints[j] || node < 0 || static_cast<std::size_t>(node) >= file.nodes.size()) {
+        continue;
+      }
+      const Bounds placed = TransformBounds(placements[first + j], *joints[j]);
+      box ? box->Encapsulate(placed) : void(box = placed);
     }
   }
-  return box.Box();
+  return box;
 }
 
 JointBoxes BoxJoints(const Mesh& mesh, const std::vector<glm::mat4>& inverseBindMatrices) {

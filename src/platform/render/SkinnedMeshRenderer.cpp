@@ -64,12 +64,11 @@ void SkinnedMeshRenderer::RefreshJointBoxes() const {
   jointBoxes_ = shared ? BoxJoints(*shared, binds) : JointBoxes(binds.size());
 }
 
-const std::optional<Bounds>& SkinnedMeshRenderer::RootBox() const {
-  // The file the mesh came from, not a fresh look-up of the path: that one searches the
-  // asset folders each time.
-  const std::shared_ptr<const Model>& shared = mesh.SharedFile(*this);
+// The file the mesh came from, not a fresh look-up of the path: that one searches the asset
+// folders each time.
+const std::optional<Bounds>& SkinnedMeshRenderer::RootBox(
+    const std::shared_ptr<const Model>& shared, const Transform* root) const {
   const Model* file = shared.get();
-  const Transform* root = rootBone.Get();
   if (rootBoxed_ && file == rootBoxFile_ && root == rootBoxRoot_ && skinIndex == rootBoxSkin_ &&
       mesh.meshIndex == rootBoxMesh_) {
     return rootBox_;
@@ -107,14 +106,16 @@ Bounds SkinnedMeshRenderer::FollowBones(const Mesh& shared) const {
 }
 
 Bounds SkinnedMeshRenderer::WorldBounds() const {
-  const Mesh* shared = SharedMesh();
-  if (!shared) {
+  // Asked for every enemy every frame: the mesh, its file and the root bone are looked up once.
+  const MeshSource::Found found = mesh.Find(*this);
+  if (!found.mesh) {
     return Bounds{transform().Position(), glm::vec3(0.0f)};
   }
-  if (const std::optional<Bounds>& box = RootBox()) {
-    return TransformBounds(rootBone->LocalToWorld(), *box);
+  const Transform* root = rootBone.Get();
+  if (const std::optional<Bounds>& box = RootBox(found.file, root)) {
+    return TransformBounds(root->LocalToWorld(), *box);
   }
-  return FollowBones(*shared);
+  return FollowBones(*found.mesh);
 }
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& visitor) {

@@ -46,7 +46,8 @@ class SkinnedMeshRenderer : public Renderer {
  private:
   void RefreshJointBoxes() const;
   // The fixed box in the root bone's space, or nothing when the bones must be followed.
-  const std::optional<Bounds>& RootBox() const;
+  const std::optional<Bounds>& RootBox(const std::shared_ptr<const Model>& shared,
+                                       const Transform* root) const;
   Bounds FollowBones(const Mesh& shared) const;
 
   std::vector<glm::mat4> inverseBindFromCode_;

@@ -293,6 +293,57 @@ TEST_F(AnimationTest, PlayFollowsRenamesReordersAndMovesOfTheBones) {
   }
 }
 
+// Clips that move the same nodes share the bones found for the tree as it is, not as it was
+// when another clip was last played.
+TEST_F(AnimationTest, AnotherClipFindsTheBonesOfTheTreeAsItIsNow) {
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+  GameObject& spare = world.CreateObject("UpperArm_R", &character.transform());
+  spare.transform().SetAsFirstSibling();
+  const glm::quat rest{1.0f, 0.0f, 0.0f, 0.0f};
+  arm->SetLocalRotation(rest);
+  ASSERT_TRUE(anim->Play("smash"));
+  Run(0.1f);
+  EXPECT_GT(Turned(spare.transform().LocalRotation(), rest), 20.0f);
+  EXPECT_EQ(arm->LocalRotation(), rest);
+
+  // Back to walking on the same tree: the walk's bones are the ones the smash found.
+  spare.transform().SetLocalRotation(rest);
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+  EXPECT_GT(Turned(spare.transform().LocalRotation(), rest), 1.0f);
+  EXPECT_EQ(arm->LocalRotation(), rest);
+}
+
+// Between plays the bones found stay the clip's, wherever they go; one destroyed meanwhile is
+// left out and the rest keep moving.
+TEST_F(AnimationTest, BonesDestroyedOrMovedAwayMidClipAreHandledUntilTheNextPlay) {
+  GameObject& elsewhere = world.CreateObject("Elsewhere");
+  Transform* head = FindNode(character.transform(), "Head");
+  Transform* leg = FindNode(character.transform(), "UpperLeg_L");
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(leg, nullptr);
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+
+  // Moved out of the character, the arm is still posed by the clip.
+  arm->SetParent(&elsewhere.transform());
+  arm->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Run(0.1f);
+  EXPECT_GT(Turned(arm->LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)), 1.0f);
+
+  // Destroyed out there, and the head inside: the leg walks on.
+  world.DestroyImmediate(arm->gameObject());
+  Run(0.1f);
+  world.DestroyImmediate(head->gameObject());
+  for (int i = 0; i < 3; ++i) {
+    const glm::quat before = leg->LocalRotation();
+    Run(0.1f);
+    EXPECT_GT(Turned(leg->LocalRotation(), before), 1.0f) << i;
+  }
+  EXPECT_TRUE(anim->IsPlaying("walk"));
+}
+
 TEST_F(AnimationTest, PlayRestartsAndStopsTheOthers) {
   anim->Play("walk");
   Run(0.3f);

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/anim/ClipPoses.h"
@@ -83,6 +85,36 @@ TEST(ClipPosesTest, ChannelsAreGroupedByTheirNodeInClipOrder) {
     EXPECT_EQ(node.count, 2u) << node.name;
     EXPECT_EQ(poses.Channel(node.first).node, node.name);
   }
+}
+
+// Names of every length are found, the longest ones too, and only the names the clip moves.
+TEST(ClipPosesTest, NodesOfAnyNameLengthAreFound) {
+  const std::string names[] = {"",
+                               "A",
+                               std::string(62, 'a'),
+                               std::string(63, 'b'),
+                               std::string(64, 'c'),
+                               std::string(200, 'd')};
+  auto file = std::make_shared<Model>();
+  AnimationClip clip;
+  clip.name = "lengths";
+  clip.length = 1.0f;
+  for (const std::string& name : names) {
+    clip.channels.push_back(Channel(name.c_str(), ChannelTarget::Translation,
+                                    {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}}));
+  }
+  file->clips.push_back(std::move(clip));
+  const ClipPoses poses(file, file->clips[0]);
+  for (std::size_t n = 0; n < std::size(names); ++n) {
+    SCOPED_TRACE(names[n].size());
+    EXPECT_EQ(poses.FindNode(names[n]), n);
+    // Another name of the same length is not one of them.
+    if (!names[n].empty()) {
+      EXPECT_EQ(poses.FindNode(std::string(names[n].size(), 'z')), ClipPoses::kNoNode);
+    }
+  }
+  EXPECT_EQ(poses.FindNode(std::string(100, 'd')), ClipPoses::kNoNode);
+  EXPECT_EQ(poses.FindNode("AB"), ClipPoses::kNoNode);
 }
 
 TEST(ClipPosesTest, KeptValuesAreThePlainSamplersBits) {
