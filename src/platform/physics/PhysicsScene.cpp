@@ -225,12 +225,16 @@ PhysicsScene::PhysicsScene(World& world)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.
   bullet_->setForceUpdateAllAabbs(false);
-  // A moved object's new pairs are found by the step, all at once, not by each move: queries
-  // walk the broadphase trees, not the pairs, so only the step needs them.
-  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
-  // A moving object's broadphase box reaches an eighth of its size ahead, so that walking
-  // enemies are not taken out of the tree and put back on every move.
-  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.25f;
+  // A moved object's new pairs are looked for when its broadphase box has to grow, and only
+  // for it: a crowd walking inside its boxes costs nothing, where finding all pairs at the step
+  // walked both whole trees every step.
+  auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+  tree.m_deferedcollide = false;
+  // A moving object's broadphase box reaches over a third of its size ahead and little to the
+  // sides, so that walking enemies leave their box every few steps only, and few boxes that
+  // do not touch are paired. The slack is Bullet's own global; this is its only broadphase.
+  tree.m_prediction = 0.75f;
+  gDbvtMargin = 0.02f;
 }
 
 PhysicsScene::~PhysicsScene() {
