@@ -557,27 +557,43 @@ bool PhysicsScene::CanReport(const ReportSide& side) const {
          !collider->gameObject().IsDestroying();
 }
 
+const std::vector<Ref<Component>>& PhysicsScene::StayHearers(const GameObject& object) {
+  const auto known = stayHearers_.find(object.ComponentsVersion());
+  if (known != stayHearers_.end()) {
+    return known->second;
+  }
+  // Objects that left keep their lists until there are clearly more lists than objects.
+  if (stayHearers_.size() > 2 * proxies_.size() + 64) {
+    stayHearers_.clear();
+  }
+  std::vector<Ref<Component>>& hearers = stayHearers_[object.ComponentsVersion()];
+  HearersOf(object, Hook::TriggerStay, hearers);
+  return hearers;
+}
+
 bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
   const Ref<Collider> otherRef(other);
   bool called = false;
-  for (const Ref<GameObject>& object : Listeners(to)) {
+  for (const Ref<GameObject>& ref : Listeners(to)) {
+    const GameObject* object = ref.Get();
     // Most reports reach objects where nothing listens: nothing to list or call.
     if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
     }
-    HearersOf(*object, Hook::TriggerStay, hearers_);
     // Only a hook can end the report, so the sides are looked at again after each call; both
     // could report when the delivery began.
-    bool open = !called || (otherRef && CanReport(to));
-    for (const Ref<Component>& component : hearers_) {
-      if (!open) {
-        return called;
-      }
+    if (called && !(otherRef && CanReport(to))) {
+      return called;
+    }
+    for (const Ref<Component>& component : StayHearers(*object)) {
       Component* hearer = component.Get();
-      if (hearer && hearer->IsActiveAndEnabled()) {
-        world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
-        called = true;
-        open = otherRef && CanReport(to);
+      if (!hearer || !hearer->IsActiveAndEnabled()) {
+        continue;
+      }
+      world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+      called = true;
+      if (!(otherRef && CanReport(to))) {
+        return called;
       }
     }
   }

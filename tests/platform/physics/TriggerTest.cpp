@@ -81,6 +81,23 @@ TEST_F(TriggerTest, IdleOverlapKeepsReportingEveryStep) {
   EXPECT_EQ(ballLog->stays, std::vector<std::string>(30, "Zone"));
 }
 
+// Listeners that come and go while the ball stays inside hear from the next step on, and
+// only while they are there, in the order they were added.
+TEST_F(TriggerTest, ListenersAddedAndRemovedMidOverlapHearFromTheNextStep) {
+  ball->transform().SetPosition({0.5f, 0.0f, 0.0f});
+  Step(2);
+  Recorder& late = ball->AddComponent<Recorder>();
+  Step(2);
+  EXPECT_EQ(ballLog->stays, std::vector<std::string>(4, "Zone"));
+  EXPECT_EQ(late.stays, std::vector<std::string>(2, "Zone"));
+  world.DestroyImmediate(*ballLog);
+  ballLog = nullptr;
+  Step(3);
+  EXPECT_EQ(late.stays, std::vector<std::string>(5, "Zone"));
+  // The zone side lost nothing meanwhile.
+  EXPECT_EQ(zoneLog->stays, std::vector<std::string>(7, "Ball"));
+}
+
 TEST_F(TriggerTest, DisabledCollidersNeverReport) {
   ball->transform().SetPosition({0.0f, 0.0f, 0.0f});
   trigger->SetEnabled(false);
