@@ -225,12 +225,16 @@ PhysicsScene::PhysicsScene(World& world)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.
   bullet_->setForceUpdateAllAabbs(false);
-  // A moved object's new pairs are found by the step, all at once, not by each move: queries
-  // walk the broadphase trees, not the pairs, so only the step needs them.
-  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
-  // A moving object's broadphase box reaches an eighth of its size ahead, so that walking
-  // enemies are not taken out of the tree and put back on every move.
-  static_cast<btDbvtBroadphase&>(*broadphase_).m_prediction = 0.25f;
+  // A moved object's new pairs are looked for when its broadphase box has to grow, and only
+  // for it: a crowd walking inside its boxes costs nothing, where finding all pairs at the step
+  // walked both whole trees every step.
+  auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+  tree.m_deferedcollide = false;
+  // A moving object's broadphase box reaches over a third of its size ahead and little to the
+  // sides, so that walking enemies leave their box every few steps only, and few boxes that
+  // do not touch are paired. The slack is Bullet's own global; this is its only broadphase.
+  tree.m_prediction = 0.75f;
+  gDbvtMargin = 0.02f;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -553,27 +557,43 @@ bool PhysicsScene::CanReport(const ReportSide& side) const {
          !collider->gameObject().IsDestroying();
 }
 
+const std::vector<Ref<Component>>& PhysicsScene::StayHearers(const GameObject& object) {
+  const auto known = stayHearers_.find(object.ComponentsVersion());
+  if (known != stayHearers_.end()) {
+    return known->second;
+  }
+  // Objects that left keep their lists until there are clearly more lists than objects.
+  if (stayHearers_.size() > 2 * proxies_.size() + 64) {
+    stayHearers_.clear();
+  }
+  std::vector<Ref<Component>>& hearers = stayHearers_[object.ComponentsVersion()];
+  HearersOf(object, Hook::TriggerStay, hearers);
+  return hearers;
+}
+
 bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
   const Ref<Collider> otherRef(other);
   bool called = false;
-  for (const Ref<GameObject>& object : Listeners(to)) {
+  for (const Ref<GameObject>& ref : Listeners(to)) {
+    const GameObject* object = ref.Get();
     // Most reports reach objects where nothing listens: nothing to list or call.
     if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
     }
-    HearersOf(*object, Hook::TriggerStay, hearers_);
     // Only a hook can end the report, so the sides are looked at again after each call; both
     // could report when the delivery began.
-    bool open = !called || (otherRef && CanReport(to));
-    for (const Ref<Component>& component : hearers_) {
-      if (!open) {
-        return called;
-      }
+    if (called && !(otherRef && CanReport(to))) {
+      return called;
+    }
+    for (const Ref<Component>& component : StayHearers(*object)) {
       Component* hearer = component.Get();
-      if (hearer && hearer->IsActiveAndEnabled()) {
-        world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
-        called = true;
-        open = otherRef && CanReport(to);
+      if (!hearer || !hearer->IsActiveAndEnabled()) {
+        continue;
+      }
+      world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+      called = true;
+      if (!(otherRef && CanReport(to))) {
+        return called;
       }
     }
   }

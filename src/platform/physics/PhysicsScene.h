@@ -30,6 +30,8 @@ class btSequentialImpulseConstraintSolver;
 namespace bonk {
 
 class Collider;
+class Component;
+class GameObject;
 class IndexedPairCache;
 class PairCleaner;
 class PhysicsProxy;
@@ -105,6 +107,10 @@ class PhysicsScene {
   // Both sides must be able to report when it is called. True when a hook was called: only
   // then may the sides have changed.
   bool DeliverTrigger(const ReportSide& to, Collider& other);
+  // The components of object that hear trigger stays, in their order, kept by the object's
+  // components version: the same version means the same components. The list lives until the
+  // next call.
+  const std::vector<Ref<Component>>& StayHearers(const GameObject& object);
   void DeliverCollision(const ReportSide& to, const Collision& collision);
   bool CanReport(const ReportSide& side) const;
 
@@ -140,6 +146,7 @@ class PhysicsScene {
   std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
+  std::unordered_map<std::uint64_t, std::vector<Ref<Component>>> stayHearers_;
   std::vector<PhysicsProxy*> leaving_;
   std::vector<PhysicsProxy*> trimmed_;
   bool topologyDirty_ = false;

@@ -1,5 +1,6 @@
 // Trigger-stay reports: every step while shapes really overlap, to both sides, and never for
 // disabled, hidden or destroyed colliders.
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "PhysicsFixture.h"
@@ -45,11 +46,56 @@ TEST_F(TriggerTest, ReportsEveryStepWhileInsideAndStopsAfterLeaving) {
   EXPECT_TRUE(zoneLog->stays.empty());
 }
 
+// The ball crosses the zone at speeds from a creep that stays inside its broadphase box for
+// many steps to a stride that leaves it every step: it is reported exactly on the steps it
+// overlaps, from the first to the last.
+TEST_F(TriggerTest, BallCrossingAtAnySpeedIsReportedExactlyWhileItOverlaps) {
+  constexpr float kReach = 1.5f;  // half the zone plus the ball's radius
+  for (const float stride : {0.013f, 0.07f, 0.41f, 1.3f}) {
+    SCOPED_TRACE(stride);
+    float x = 5.0037f;
+    ball->transform().SetPosition({x, 0.0f, 0.0f});
+    Step();
+    zoneLog->Clear();
+    int overlapping = 0;
+    while (x > -5.0f) {
+      x -= stride;
+      ball->transform().SetPosition({x, 0.0f, 0.0f});
+      const std::size_t before = zoneLog->stays.size();
+      Step();
+      if (std::abs(std::abs(x) - kReach) < 0.005f) {
+        continue;
+      }
+      const bool inside = std::abs(x) < kReach;
+      overlapping += inside ? 1 : 0;
+      EXPECT_EQ(zoneLog->stays.size() - before, inside ? 1u : 0u) << "at x = " << x;
+    }
+    EXPECT_GT(overlapping, 0);
+  }
+}
+
 TEST_F(TriggerTest, IdleOverlapKeepsReportingEveryStep) {
   ball->transform().SetPosition({0.5f, 0.0f, 0.0f});
   Step(30);
   EXPECT_EQ(zoneLog->stays, std::vector<std::string>(30, "Ball"));
   EXPECT_EQ(ballLog->stays, std::vector<std::string>(30, "Zone"));
+}
+
+// Listeners that come and go while the ball stays inside hear from the next step on, and
+// only while they are there, in the order they were added.
+TEST_F(TriggerTest, ListenersAddedAndRemovedMidOverlapHearFromTheNextStep) {
+  ball->transform().SetPosition({0.5f, 0.0f, 0.0f});
+  Step(2);
+  Recorder& late = ball->AddComponent<Recorder>();
+  Step(2);
+  EXPECT_EQ(ballLog->stays, std::vector<std::string>(4, "Zone"));
+  EXPECT_EQ(late.stays, std::vector<std::string>(2, "Zone"));
+  world.DestroyImmediate(*ballLog);
+  ballLog = nullptr;
+  Step(3);
+  EXPECT_EQ(late.stays, std::vector<std::string>(5, "Zone"));
+  // The zone side lost nothing meanwhile.
+  EXPECT_EQ(zoneLog->stays, std::vector<std::string>(7, "Ball"));
 }
 
 TEST_F(TriggerTest, DisabledCollidersNeverReport) {
