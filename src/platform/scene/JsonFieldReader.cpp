@@ -68,7 +68,10 @@ std::string JsonFieldReader::FramePath(std::size_t depth) const {
   for (std::size_t i = 1; i <= depth; ++i) {
     const Frame& frame = frames_[i];
     if (!frame.name.empty()) {
-      path += (path.empty() ? "" : ".") + std::string(frame.name);
+      if (!path.empty()) {
+        path += '.';
+      }
+      path += frame.name;
     }
     if (frame.index != std::string_view::npos) {
       path += "[" + std::to_string(frame.index) + "]";

@@ -29,7 +29,10 @@ bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
 std::string JoinKeys(std::span<const std::string_view> keys) {
   std::string joined;
   for (const std::string_view key : keys) {
-    joined += (joined.empty() ? "" : ", ") + std::string(key);
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += key;
   }
   return joined;
 }

@@ -148,7 +148,10 @@ std::string SceneSource::Describe() const {
   }
   std::string chain;
   for (const SceneSource* from = includedFrom; from; from = from->includedFrom) {
-    chain += (chain.empty() ? "" : " <- ") + from->display;
+    if (!chain.empty()) {
+      chain += " <- ";
+    }
+    chain += from->display;
   }
   return display + " (included from " + chain + ")";
 }
