@@ -12,8 +12,10 @@ JsonFieldReader::JsonFieldReader(const Json& object, Pass pass, const SceneSourc
                                  std::string_view where, std::span<const std::string_view> reserved,
                                  ReferenceResolver* resolver)
     : pass_(pass), source_(source), where_(where), resolver_(resolver) {
-  frames_.push_back(Frame{&object, "", std::string_view::npos,
-                          std::vector<std::string_view>(reserved.begin(), reserved.end())});
+  Frame& top = frames_.emplace_back(Frame{&object, "", std::string_view::npos, {}});
+  // Room for every key of the entry at once, instead of growing a step at a time.
+  top.read.reserve(reserved.size() + (object.is_object() ? object.size() : 0));
+  top.read.assign(reserved.begin(), reserved.end());
 }
 
 void JsonFieldReader::CheckAllRead() const {
