@@ -27,8 +27,15 @@ void JsonFieldReader::CheckFrameRead(std::size_t depth) const {
     return;
   }
   const Frame& frame = frames_[depth];
+  // The keys taken view the JSON's own strings, so most are found by address alone; the
+  // caller's reserved keys are other strings and are compared as text.
+  const auto wasRead = [&frame](const std::string& key) {
+    return std::any_of(frame.read.begin(), frame.read.end(),
+                       [&key](std::string_view read) { return read.data() == key.data(); }) ||
+           std::find(frame.read.begin(), frame.read.end(), key) != frame.read.end();
+  };
   for (const auto& [key, value] : frame.node->items()) {
-    if (std::find(frame.read.begin(), frame.read.end(), key) == frame.read.end()) {
+    if (!wasRead(key)) {
       const std::string path = FramePath(depth);
       const std::string where =
           path.empty() ? std::string(where_) : std::string(where_) + "." + path;
