@@ -1,10 +1,16 @@
 # Warnings are errors on the project's own code only.
 function(bonk_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  set(flags -Wall -Wextra -Wpedantic -Werror)
   # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
   # (a known false positive); it says nothing about our code.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    list(APPEND flags -Wno-restrict)
+  endif()
+  target_compile_options(${target} PRIVATE ${flags})
+  # With link-time optimisation the compiler runs again when a program links, and warns again.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_link_options(${target} PRIVATE ${flags})
   endif()
 endfunction()
 

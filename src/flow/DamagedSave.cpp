@@ -6,7 +6,11 @@
 namespace bonk {
 
 std::string DamagedSave::BackupKey(std::string_view key) {
-  return std::string(key) + std::string(kBackupSuffix);
+  // Appended in place: the sum of two temporaries trips a false overread report of GCC 12
+  // once the whole program is optimised together.
+  std::string backup(key);
+  backup += kBackupSuffix;
+  return backup;
 }
 
 void DamagedSave::SetAside(std::string_view key, std::string_view text, std::string_view problem) {

@@ -71,7 +71,10 @@ std::filesystem::path AssetPaths::Resolve(const AssetPath& asset) {
   }
   std::string searched;
   for (const std::filesystem::path& root : RootList()) {
-    searched += (searched.empty() ? "" : ", ") + root.string();
+    if (!searched.empty()) {
+      searched += ", ";
+    }
+    searched += root.string();
   }
   if (searched.empty()) {
     searched = "no assets folder set";

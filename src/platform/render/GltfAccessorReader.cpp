@@ -59,12 +59,15 @@ const std::array<float, 256>& ByteScales() {
   return scales;
 }
 
+// Reads one scaled value of type T. The byte table is fetched here, once per run of numbers:
+// each fetch checks that the table is built, which costs as much as the read itself.
 template <class T>
-float ScaleAt(const unsigned char* at) {
+auto ScalerOf() {
   if constexpr (sizeof(T) == 1) {
-    return ByteScales<T>()[*at];
+    const std::array<float, 256>* table = &ByteScales<T>();
+    return [table](const unsigned char* at) { return (*table)[*at]; };
   } else {
-    return Scale(Load<T>(at));
+    return [](const unsigned char* at) { return Scale(Load<T>(at)); };
   }
 }
 
@@ -72,6 +75,7 @@ float ScaleAt(const unsigned char* at) {
 template <class T>
 void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
                std::size_t perElement, unsigned char* out) {
+  const auto scaled = ScalerOf<T>();
   const auto put = [&out](float value) {
     std::memcpy(out, &value, sizeof(float));
     out += sizeof(float);
@@ -79,14 +83,14 @@ void Normalise(const unsigned char* first, std::size_t stride, std::size_t count
   // Packed elements, as most files have, are one run of numbers.
   if (stride == perElement * sizeof(T)) {
     for (std::size_t n = 0; n < count * perElement; ++n) {
-      put(ScaleAt<T>(first + n * sizeof(T)));
+      put(scaled(first + n * sizeof(T)));
     }
     return;
   }
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* element = first + i * stride;
     for (std::size_t c = 0; c < perElement; ++c) {
-      put(ScaleAt<T>(element + c * sizeof(T)));
+      put(scaled(element + c * sizeof(T)));
     }
   }
 }

@@ -110,7 +110,10 @@ class FieldReplayer final : public FieldVisitor {
 }  // namespace
 
 void CopyFields(Component& from, Component& to, const std::function<Object*(Object*)>& remap) {
-  Tape tape;
+  // One tape for every copy: a clone copies many components in a row, and a new tape would
+  // grow from nothing each time. Emptied first, in case a copy before this one threw.
+  thread_local Tape tape;
+  tape.clear();
   FieldRecorder recorder(tape);
   from.Fields(recorder);
   FieldReplayer replayer(tape, remap);

@@ -27,17 +27,18 @@ GameObject& CloneTree(GameObject& original, Transform* parent, CloneState& state
   transform.SetLocalScale(original.transform().LocalScale());
   state.copies.emplace(&original, &copy);
   state.copies.emplace(&original.transform(), &transform);
-  for (Component* component : original.Components()) {
-    std::unique_ptr<Component> created = state.registry.CreateLike(*component);
+  // Only the copy gains components, so the original's can be walked in place.
+  original.ForEachComponent([&](Component& component) {
+    std::unique_ptr<Component> created = state.registry.CreateLike(component);
     if (!created) {
       throw std::runtime_error("cannot copy " + original.Path() + ": its component type " +
-                               component->TypeName() + " is not registered");
+                               component.TypeName() + " is not registered");
     }
     Component& added = copy.AddComponent(std::move(created));
-    added.SetEnabled(component->IsEnabled());
-    state.copies.emplace(component, &added);
-    state.components.emplace_back(component, &added);
-  }
+    added.SetEnabled(component.IsEnabled());
+    state.copies.emplace(&component, &added);
+    state.components.emplace_back(&component, &added);
+  });
   // A copy of the children as they are now: the copy itself might be among them later.
   const std::vector<Transform*> children = original.transform().Children();
   for (Transform* child : children) {

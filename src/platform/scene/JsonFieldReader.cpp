@@ -12,8 +12,10 @@ JsonFieldReader::JsonFieldReader(const Json& object, Pass pass, const SceneSourc
                                  std::string_view where, std::span<const std::string_view> reserved,
                                  ReferenceResolver* resolver)
     : pass_(pass), source_(source), where_(where), resolver_(resolver) {
-  frames_.push_back(Frame{&object, "", std::string_view::npos,
-                          std::vector<std::string_view>(reserved.begin(), reserved.end())});
+  Frame& top = frames_.emplace_back(Frame{&object, "", std::string_view::npos, {}});
+  // Room for every key of the entry at once, instead of growing a step at a time.
+  top.read.reserve(reserved.size() + (object.is_object() ? object.size() : 0));
+  top.read.assign(reserved.begin(), reserved.end());
 }
 
 void JsonFieldReader::CheckAllRead() const {
@@ -25,8 +27,15 @@ void JsonFieldReader::CheckFrameRead(std::size_t depth) const {
     return;
   }
   const Frame& frame = frames_[depth];
+  // The keys taken view the JSON's own strings, so most are found by address alone; the
+  // caller's reserved keys are other strings and are compared as text.
+  const auto wasRead = [&frame](const std::string& key) {
+    return std::any_of(frame.read.begin(), frame.read.end(),
+                       [&key](std::string_view read) { return read.data() == key.data(); }) ||
+           std::find(frame.read.begin(), frame.read.end(), key) != frame.read.end();
+  };
   for (const auto& [key, value] : frame.node->items()) {
-    if (std::find(frame.read.begin(), frame.read.end(), key) == frame.read.end()) {
+    if (!wasRead(key)) {
       const std::string path = FramePath(depth);
       const std::string where =
           path.empty() ? std::string(where_) : std::string(where_) + "." + path;
@@ -68,7 +77,10 @@ std::string JsonFieldReader::FramePath(std::size_t depth) const {
   for (std::size_t i = 1; i <= depth; ++i) {
     const Frame& frame = frames_[i];
     if (!frame.name.empty()) {
-      path += (path.empty() ? "" : ".") + std::string(frame.name);
+      if (!path.empty()) {
+        path += '.';
+      }
+      path += frame.name;
     }
     if (frame.index != std::string_view::npos) {
       path += "[" + std::to_string(frame.index) + "]";

@@ -129,7 +129,10 @@ bool IsSafeAssetPath(std::string_view path) {
 std::string JoinNames(std::span<const std::string_view> names) {
   std::string joined;
   for (const std::string_view name : names) {
-    joined += (joined.empty() ? "" : ", ") + std::string(name);
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += name;
   }
   return joined;
 }

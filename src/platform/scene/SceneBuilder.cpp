@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <stdexcept>
 
 #include "platform/math/Rotation.h"
@@ -29,9 +30,31 @@ bool IsOneOf(std::string_view key, std::span<const std::string_view> keys) {
 std::string JoinKeys(std::span<const std::string_view> keys) {
   std::string joined;
   for (const std::string_view key : keys) {
-    joined += (joined.empty() ? "" : ", ") + std::string(key);
+    if (!joined.empty()) {
+      joined += ", ";
+    }
+    joined += key;
   }
   return joined;
+}
+
+// first + separator + second, made in one piece: every object and component has such a path.
+std::string Joined(std::string_view first, std::string_view separator, std::string_view second) {
+  std::string joined;
+  joined.reserve(first.size() + separator.size() + second.size());
+  joined += first;
+  joined += separator;
+  joined += second;
+  return joined;
+}
+
+// "objects[3]": where a list's element is, for messages.
+std::string ElementWhere(std::string_view list, std::size_t index) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), index).ptr;
+  std::string where = Joined(list, "[", std::string_view(digits.data(), end));
+  where += ']';
+  return where;
 }
 
 std::string ReadName(const Json& value) {
@@ -127,7 +150,7 @@ void SceneBuilder::BuildObjects(const Json& list, const SceneSource& source, con
                      "expected an array of objects, got " + Describe(list));
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    BuildEntry(list[i], source, place, listWhere + "[" + std::to_string(i) + "]");
+    BuildEntry(list[i], source, place, ElementWhere(listWhere, i));
   }
 }
 
@@ -176,7 +199,7 @@ std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const Sce
     std::vector<GameObject*> built;
     for (std::size_t i = 0; i < document.size(); ++i) {
       const std::vector<GameObject*> more =
-          BuildEntry(document[i], included, place, "[" + std::to_string(i) + "]");
+          BuildEntry(document[i], included, place, ElementWhere("", i));
       built.insert(built.end(), more.begin(), more.end());
     }
     return built;
@@ -193,37 +216,50 @@ std::vector<GameObject*> SceneBuilder::BuildInclude(const Json& entry, const Sce
 GameObject& SceneBuilder::BuildObject(const Json& entry, const SceneSource& source,
                                       const Place& place, const std::string& where,
                                       const Overrides* overrides) {
+  // One walk over the keys finds the ones read below and the first one that is not allowed.
+  const Json* givenName = nullptr;
+  const Json* components = nullptr;
+  const Json* children = nullptr;
+  std::string unknown;
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "name") {
+      givenName = &value;
+    } else if (key == "components") {
+      components = &value;
+    } else if (key == "children") {
+      children = &value;
+    } else if (unknown.empty() && !IsOneOf(key, kObjectKeys)) {
+      unknown = key;
+    }
+  }
   std::string name = place.templateName;
   if (const Json* replaced = overrides ? overrides->Find("name") : nullptr) {
     // Checked beside its include already.
     name = replaced->get<std::string>();
-  } else if (const auto given = entry.find("name"); given != entry.end()) {
+  } else if (givenName) {
     try {
-      name = ReadName(*given);
+      name = ReadName(*givenName);
     } catch (const ValueError& error) {
       throw SceneError(source.Describe(), where + ".name", error.what());
     }
   } else if (name.empty()) {
     throw SceneError(source.Describe(), where, "an object needs a \"name\"");
   }
-  const std::string path = !place.templatePath.empty() ? place.templatePath
-                           : place.parentPath.empty()  ? "/" + name
-                                                       : place.parentPath + "/" + name;
-  for (const auto& [key, value] : entry.items()) {
-    if (!IsOneOf(key, kObjectKeys)) {
-      throw SceneError(source.Describe(), path,
-                       "unknown key \"" + key + "\"; an object has " + JoinKeys(kObjectKeys));
-    }
+  const std::string path =
+      !place.templatePath.empty() ? place.templatePath : Joined(place.parentPath, "/", name);
+  if (!unknown.empty()) {
+    throw SceneError(source.Describe(), path,
+                     "unknown key \"" + unknown + "\"; an object has " + JoinKeys(kObjectKeys));
   }
-  GameObject& object = world_.CreateObject(name, place.parent);
+  GameObject& object = world_.CreateObject(std::move(name), place.parent);
   GameObject& unitRoot = place.unitRoot ? *place.unitRoot : object;
   ApplyObjectKeys(object, entry, overrides, source, path);
-  if (const auto components = entry.find("components"); components != entry.end()) {
+  if (components) {
     BuildComponents(object, *components, source, path, unitRoot);
   }
-  if (const auto children = entry.find("children"); children != entry.end()) {
+  if (children) {
     BuildObjects(*children, source, Place{&object.transform(), &unitRoot, path, "", ""},
-                 path + ".children");
+                 Joined(path, ".children", ""));
   }
   return object;
 }
@@ -286,7 +322,7 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
     if (!created) {
       throw SceneError(source.Describe(), path, "unknown component type \"" + type + "\"");
     }
-    const std::string where = path + "#" + type;
+    std::string where = Joined(path, "#", type);
     Component& component = object.AddComponent(std::move(created));
     if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
       try {
@@ -301,7 +337,7 @@ void SceneBuilder::BuildComponents(GameObject& object, const Json& list, const S
       reader.CheckAllRead();
     });
     if (reader.FoundReferences()) {
-      pending_.push_back(Pending{&component, &entry, &source, where, &unitRoot});
+      pending_.push_back(Pending{&component, &entry, &source, std::move(where), &unitRoot});
     }
   }
 }

@@ -36,11 +36,13 @@ class DocumentBuilder {
     return true;
   }
   bool key(std::string& key) {
-    Json& object = *open_.back();
-    if (object.contains(key)) {
+    // One walk of the members both finds a repeat and adds the new one.
+    const auto [member, added] =
+        open_.back()->get_ref<Json::object_t&>().emplace(key, Json(nullptr));
+    if (!added) {
       throw DuplicateKey{key};
     }
-    member_ = &object[key];
+    member_ = &member->second;
     return true;
   }
   bool end_object() {
@@ -148,7 +150,10 @@ std::string SceneSource::Describe() const {
   }
   std::string chain;
   for (const SceneSource* from = includedFrom; from; from = from->includedFrom) {
-    chain += (chain.empty() ? "" : " <- ") + from->display;
+    if (!chain.empty()) {
+      chain += " <- ";
+    }
+    chain += from->display;
   }
   return display + " (included from " + chain + ")";
 }

@@ -177,5 +177,40 @@ TEST_F(InstantiateTest, UnregisteredComponentFailsAndLeavesNoHalfCopy) {
   EXPECT_EQ(world.Objects().size(), before);
 }
 
+// Visits one more field when `extra` is set; `extra` itself is not a field, so a copy of a
+// component with it set visits fewer fields than its original.
+class Uneven : public Component {
+ public:
+  bool extra = false;
+  int first = 1;
+  int second = 2;
+
+  void Fields(FieldVisitor& visitor) override {
+    visitor.Field("first", first);
+    if (extra) {
+      visitor.Field("second", second);
+    }
+  }
+};
+
+TEST_F(InstantiateTest, AFailedFieldCopyLeavesNothingForTheNextCopy) {
+  ComponentRegistry::Default().Register<Uneven>("Uneven");
+  GameObject& odd = world.CreateObject("Odd");
+  Uneven& uneven = odd.AddComponent<Uneven>();
+  uneven.extra = true;
+  uneven.first = 5;
+  EXPECT_THROW(Instantiate(odd), std::logic_error);
+
+  // The next copy reads only its own original's fields, not what the failed one left over.
+  GameObject& enemy = Template("enemy", "Enemy");
+  Tuning& tuning = *enemy.transform().Find("Body")->gameObject().GetComponent<Tuning>();
+  GameObject& copy = Instantiate(enemy);
+  const Tuning& copied = *copy.transform().Find("Body")->gameObject().GetComponent<Tuning>();
+  EXPECT_EQ(copied.count, tuning.count);
+  EXPECT_EQ(copied.label, tuning.label);
+  ASSERT_EQ(copied.waves.size(), tuning.waves.size());
+  EXPECT_EQ(copied.waves[0].count, tuning.waves[0].count);
+}
+
 }  // namespace
 }  // namespace bonk::test
