@@ -1,5 +1,6 @@
 // Rigid bodies: forces and impulses move them by the amounts mass implies, frozen axes hold,
 // kinematic bodies follow their transforms, dynamic ones write theirs back.
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -202,6 +203,31 @@ TEST_F(RigidBodyTest, RestingBodySleepsAndWakesUp) {
   Step(5);
   EXPECT_GT(crate.transform().Position().y, 0.6f);
 }
+
+// A body's lone collider, centred on the body or off it, collides where it is drawn.
+struct LonePart {
+  const char* name;
+  glm::vec3 center;
+  float restY;  // the body's height at rest on the floor
+};
+
+class LonePartTest : public RigidBodyTest, public ::testing::WithParamInterface<LonePart> {};
+
+TEST_P(LonePartTest, RestsOnTheFloorWhereItsColliderIs) {
+  Floor();
+  GameObject& crate = Make("Crate", {0.0f, 3.0f, 0.0f});
+  Body(crate, false);
+  Box(crate, glm::vec3(1.0f)).center = GetParam().center;
+  auto& log = crate.AddComponent<Recorder>();
+  Step(100);
+  EXPECT_NEAR(crate.transform().Position().y, GetParam().restY, 0.03f);
+  EXPECT_EQ(std::count(log.enters.begin(), log.enters.end(), "Floor"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, LonePartTest,
+                         ::testing::Values(LonePart{"centred", {0.0f, 0.0f, 0.0f}, 0.5f},
+                                           LonePart{"raised", {0.0f, 1.0f, 0.0f}, -0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A settled crate goes to sleep soon after it stops, and anything that should move it again
 // wakes it: a push, a moving kinematic body, a switch out of kinematic.
