@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
@@ -475,6 +476,9 @@ void PhysicsProxy::PushPose(bool force) {
       object_->activate(true);
     }
   } else {
+    if (kind_ == Kind::Static) {
+      WakeTouching();
+    }
     const bool upright = kind_ == Kind::Character;
     const glm::vec3 centre = position + rotation * parts_.front().offset;
     const btTransform placed =
@@ -551,12 +555,39 @@ void PhysicsProxy::RemoveFromWorld() {
   }
   // Leaving drops pairs too, which must happen after the drops already asked for.
   cleaner_.Flush();
+  WakeTouching();
   inWorld_ = false;
   if (rigidBody_) {
     world_.removeRigidBody(rigidBody_);
     return;
   }
   world_.removeCollisionObject(object_.get());
+}
+
+void PhysicsProxy::WakeTouching() {
+  if (!inWorld_) {
+    return;
+  }
+  // Bullet wakes what a moving kinematic body touches, not what a moved or removed object
+  // leaves hanging in the air.
+  btDispatcher& dispatcher = *world_.getDispatcher();
+  const btCollisionObject* self = object_.get();
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+    if (manifold.getNumContacts() == 0) {
+      continue;
+    }
+    const btCollisionObject* a = manifold.getBody0();
+    const btCollisionObject* b = manifold.getBody1();
+    if (a != self && b != self) {
+      continue;
+    }
+    // Manifolds keep their objects const; waking changes only the activation state.
+    btCollisionObject* other = const_cast<btCollisionObject*>(a == self ? b : a);
+    if (other->getActivationState() == ISLAND_SLEEPING) {
+      other->activate();
+    }
+  }
 }
 
 }  // namespace bonk

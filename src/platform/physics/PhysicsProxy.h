@@ -148,6 +148,8 @@ class PhysicsProxy {
   void RefreshBroadphase(bool refilter);
   void AddToWorld();
   void RemoveFromWorld();
+  // Bodies asleep against this object must fall or slide when it moves away or goes.
+  void WakeTouching();
 
   btDiscreteDynamicsWorld& world_;
   PairCleaner& cleaner_;

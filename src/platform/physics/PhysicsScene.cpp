@@ -26,6 +26,7 @@ namespace bonk {
 namespace {
 
 constexpr float kEarthGravity = -9.81f;
+constexpr float kSecondsStillBeforeSleep = 0.5f;
 // A ray without a length still needs an end point.
 constexpr float kLongestRay = 1e6f;
 // Beyond its skin, how close a character controller must be to something to touch it.
@@ -221,6 +222,10 @@ PhysicsScene::PhysicsScene(World& world)
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                            boxSphere_.get());
   bullet_->setGravity(btVector3(0.0f, kEarthGravity, 0.0f));
+  // Bodies still for this long fall asleep. Bullet's own 2 s left broken scenery's pieces
+  // colliding for most of their 3 s on the floor; a settled piece looks the same asleep.
+  // The setting is Bullet's, one for the process, and every scene wants the same.
+  gDeactivationTime = kSecondsStillBeforeSleep;
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.

@@ -1,5 +1,6 @@
 // Rigid bodies: forces and impulses move them by the amounts mass implies, frozen axes hold,
 // kinematic bodies follow their transforms, dynamic ones write theirs back.
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -202,6 +203,138 @@ TEST_F(RigidBodyTest, RestingBodySleepsAndWakesUp) {
   Step(5);
   EXPECT_GT(crate.transform().Position().y, 0.6f);
 }
+
+// A body's lone collider, centred on the body or off it, collides where it is drawn.
+struct LonePart {
+  const char* name;
+  glm::vec3 center;
+  float restY;  // the body's height at rest on the floor
+};
+
+class LonePartTest : public RigidBodyTest, public ::testing::WithParamInterface<LonePart> {};
+
+TEST_P(LonePartTest, RestsOnTheFloorWhereItsColliderIs) {
+  Floor();
+  GameObject& crate = Make("Crate", {0.0f, 3.0f, 0.0f});
+  Body(crate, false);
+  Box(crate, glm::vec3(1.0f)).center = GetParam().center;
+  auto& log = crate.AddComponent<Recorder>();
+  Step(100);
+  EXPECT_NEAR(crate.transform().Position().y, GetParam().restY, 0.03f);
+  EXPECT_EQ(std::count(log.enters.begin(), log.enters.end(), "Floor"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Centres, LonePartTest,
+                         ::testing::Values(LonePart{"centred", {0.0f, 0.0f, 0.0f}, 0.5f},
+                                           LonePart{"raised", {0.0f, 1.0f, 0.0f}, -0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A settled crate goes to sleep soon after it stops, and anything that should move it again
+// wakes it: a push, a moving kinematic body, a switch out of kinematic.
+class SleepTest : public RigidBodyTest {
+ protected:
+  // A crate resting on the floor, asleep.
+  RigidBody& SleepingCrate(const glm::vec3& at = {0.0f, 0.5f, 0.0f}) {
+    Floor();
+    GameObject& crate = Make("Crate", at);
+    RigidBody& body = Body(crate, false);
+    Box(crate, glm::vec3(1.0f));
+    Step(50);
+    EXPECT_TRUE(body.IsSleeping()) << "still awake a second after landing";
+    return body;
+  }
+};
+
+TEST_F(SleepTest, SettledCrateSleepsWithinASecond) {
+  RigidBody& body = SleepingCrate();
+  const glm::vec3 rest = body.transform().Position();
+  Step(50);
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(body.transform().Position(), rest);
+}
+
+TEST_F(SleepTest, FallingCrateDoesNotSleepInTheAir) {
+  GameObject& crate = Make("Crate", {0.0f, 200.0f, 0.0f});
+  RigidBody& body = Body(crate, false);
+  Box(crate, glm::vec3(1.0f));
+  Step(100);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_LT(crate.transform().Position().y, 190.0f);
+}
+
+TEST_F(SleepTest, PushWakesTheCrate) {
+  RigidBody& body = SleepingCrate();
+  body.AddForce({0.0f, 5.0f, 0.0f}, ForceMode::Impulse);
+  Step(5);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_GT(body.transform().Position().y, 0.6f);
+}
+
+TEST_F(SleepTest, MovingKinematicBodyWakesAndShovesTheCrate) {
+  RigidBody& body = SleepingCrate();
+  GameObject& paddle = Make("Paddle", {-2.0f, 0.5f, 0.0f});
+  Body(paddle, true);
+  Box(paddle, glm::vec3(1.0f));
+  for (int i = 0; i < 30; ++i) {
+    paddle.transform().Translate({0.05f, 0.0f, 0.0f});
+    Step(1);
+  }
+  EXPECT_GT(body.transform().Position().x, 0.3f);
+}
+
+// The character never shoves bodies, awake or not; asleep, the crate must still stop it.
+TEST_F(SleepTest, SleepingCrateStillStopsAWalkingCharacter) {
+  RigidBody& body = SleepingCrate();
+  GameObject& walker = Make("Player", {-2.0f, 1.05f, 0.0f});
+  auto& controller = walker.AddComponent<CharacterController>();
+  controller.center = {0.0f, 0.0f, 0.0f};
+  Step(1);
+  for (int i = 0; i < 40; ++i) {
+    controller.Move(glm::vec3(0.05f, -0.2f, 0.0f));
+    Step(1);
+  }
+  // Crate face at -0.5, capsule radius 0.5.
+  EXPECT_LT(walker.transform().Position().x, -0.95f);
+  EXPECT_GT(walker.transform().Position().x, -1.1f);
+  EXPECT_NEAR(body.transform().Position().x, 0.0f, 1e-3f);
+}
+
+TEST_F(SleepTest, CrateLeftKinematicInTheAirFallsAgain) {
+  RigidBody& body = SleepingCrate();
+  body.isKinematic = true;
+  Step(1);
+  body.transform().SetPosition({0.0f, 3.0f, 0.0f});
+  Step(1);
+  body.isKinematic = false;
+  Step(20);
+  EXPECT_FALSE(body.IsSleeping());
+  EXPECT_LT(body.transform().Position().y, 2.5f);
+}
+
+struct Support {
+  const char* name;
+  bool dynamic;
+};
+
+class SupportGoneTest : public SleepTest, public ::testing::WithParamInterface<Support> {};
+
+// A crate asleep on a shelf (scenery, or another sleeping crate) falls once the shelf goes.
+TEST_P(SupportGoneTest, SleepingCrateFallsWhenItsShelfIsRemoved) {
+  GameObject& shelf = Make("Shelf", {0.0f, 0.5f, 0.0f});
+  if (GetParam().dynamic) {
+    Body(shelf, false);
+  }
+  BoxCollider& shelfBox = Box(shelf, glm::vec3(1.0f));
+  RigidBody& crate = SleepingCrate({0.0f, 1.5f, 0.0f});
+  ASSERT_NEAR(crate.transform().Position().y, 1.5f, 0.05f);
+  shelfBox.SetEnabled(false);
+  Step(30);
+  EXPECT_LT(crate.transform().Position().y, 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shelves, SupportGoneTest,
+                         ::testing::Values(Support{"scenery", false}, Support{"crate", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidBodyTest, BodyOnAnInactiveObjectIsOutOfTheSimulation) {
   RigidBody& body = FloatingBox();
