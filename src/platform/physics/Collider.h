@@ -2,6 +2,7 @@
 // overlaps it. The component's enabled flag switches it on and off in the physics world.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -35,10 +36,13 @@ class Collider : public Component {
   virtual bool StaysUpright() const { return false; }
 
   bool IsRegistered() const { return registered_; }
+  // Given anew each time the physics scene takes it in.
+  std::uint64_t RegistrationSerial() const { return registration_; }
 
  private:
   friend class PhysicsScene;
   bool registered_ = false;
+  std::uint64_t registration_ = 0;
 };
 
 }  // namespace bonk

@@ -255,7 +255,8 @@ void PhysicsScene::Register(Collider& collider) {
     return;
   }
   collider.registered_ = true;
-  colliders_.emplace_back(collider);
+  collider.registration_ = ++registrations_;
+  colliders_.Join(collider, collider.registration_);
   topologyDirty_ = true;
   grown_ = true;
 }
@@ -265,7 +266,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     return;
   }
   collider.registered_ = false;
-  std::erase_if(colliders_, [&](const Ref<Collider>& ref) { return ref == &collider; });
+  colliders_.Left();
   topologyDirty_ = true;
 }
 
@@ -274,7 +275,8 @@ void PhysicsScene::Register(RigidBody& body) {
     return;
   }
   body.registered_ = true;
-  bodies_.emplace_back(body);
+  body.registration_ = ++registrations_;
+  bodies_.Join(body, body.registration_);
   topologyDirty_ = true;
   grown_ = true;
 }
@@ -284,7 +286,7 @@ void PhysicsScene::Unregister(RigidBody& body) {
     return;
   }
   body.registered_ = false;
-  std::erase_if(bodies_, [&](const Ref<RigidBody>& ref) { return ref == &body; });
+  bodies_.Left();
   topologyDirty_ = true;
 }
 
@@ -324,32 +326,35 @@ void PhysicsScene::AddDesired(const Desired& want) {
   desired_.push_back(want);
 }
 
+// A lone collider asks for a proxy of its own; a solid one on a body joins that body's.
+void PhysicsScene::AddDesiredFor(const Ref<Collider>& ref) {
+  Collider& collider = *ref;
+  RigidBody* attached = collider.AttachedRigidbody();
+  if (ComponentCast<CharacterController>(&collider)) {
+    AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Character, ref, attached});
+    return;
+  }
+  if (collider.isTrigger) {
+    AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Trigger, ref, attached});
+    return;
+  }
+  const Desired* owner = attached ? DesiredFor(attached->GetHandle()) : nullptr;
+  if (owner && owner->kind == PhysicsProxy::Kind::Body) {
+    partOf_.emplace_back(static_cast<std::size_t>(owner - desired_.data()), ref);
+    return;
+  }
+  AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Static, ref, nullptr});
+}
+
 // What proxies the scene asks for: one per body with its solid colliders, one per other
 // collider. Kept buffers, and lookups by handle slot, so that a rebuild allocates little.
 void PhysicsScene::CollectDesired() {
   desired_.clear();
   partOf_.clear();
-  for (const Ref<RigidBody>& body : bodies_) {
+  bodies_.ForEach([this](const Ref<RigidBody>& body) {
     AddDesired(Desired{body.GetHandle(), PhysicsProxy::Kind::Body, nullptr, body});
-  }
-  for (const Ref<Collider>& ref : colliders_) {
-    Collider& collider = *ref;
-    RigidBody* attached = collider.AttachedRigidbody();
-    if (ComponentCast<CharacterController>(&collider)) {
-      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Character, ref, attached});
-      continue;
-    }
-    if (collider.isTrigger) {
-      AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Trigger, ref, attached});
-      continue;
-    }
-    const Desired* owner = attached ? DesiredFor(attached->GetHandle()) : nullptr;
-    if (owner && owner->kind == PhysicsProxy::Kind::Body) {
-      partOf_.emplace_back(static_cast<std::size_t>(owner - desired_.data()), ref);
-      continue;
-    }
-    AddDesired(Desired{ref.GetHandle(), PhysicsProxy::Kind::Static, ref, nullptr});
-  }
+  });
+  colliders_.ForEach([this](const Ref<Collider>& ref) { AddDesiredFor(ref); });
   // Each body's parts side by side, in the order the colliders came.
   for (const auto& [at, collider] : partOf_) {
     ++desired_[at].partCount;

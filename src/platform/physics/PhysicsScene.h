@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterSweep.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/JoinOrder.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -87,6 +88,7 @@ class PhysicsScene {
 
   Desired* DesiredFor(Handle key);
   void AddDesired(const Desired& want);
+  void AddDesiredFor(const Ref<Collider>& collider);
   void CollectDesired();
   std::vector<Ref<Collider>> PartsOf(const Desired& want) const;
   void Rebuild();
@@ -130,8 +132,9 @@ class PhysicsScene {
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
   std::unique_ptr<PairCleaner> cleaner_;
 
-  std::vector<Ref<Collider>> colliders_;
-  std::vector<Ref<RigidBody>> bodies_;
+  JoinOrder<Collider> colliders_;
+  JoinOrder<RigidBody> bodies_;
+  std::uint64_t registrations_ = 0;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
   // Rebuild buffers, kept from one rebuild to the next.

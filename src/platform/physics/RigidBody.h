@@ -2,6 +2,7 @@
 // colliders, on its object and on children without a body of their own, form its shape.
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -39,11 +40,14 @@ class RigidBody : public Component {
   void WakeUp();
   bool IsSleeping() const;
   bool IsRegistered() const { return registered_; }
+  // Given anew each time the physics scene takes it in.
+  std::uint64_t RegistrationSerial() const { return registration_; }
 
  private:
   friend class PhysicsScene;
   PhysicsWorld& Physics() const;
   bool registered_ = false;
+  std::uint64_t registration_ = 0;
 };
 
 }  // namespace bonk

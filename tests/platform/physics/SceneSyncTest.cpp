@@ -476,5 +476,36 @@ TEST_F(SceneSyncTest, SceneryIdleForLongThenMovedCountsAtTheNextStep) {
   EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.05f);
 }
 
+// Colliders that leave and come back over and over, more than half of them at a time, are
+// heard once each while enabled and not at all while disabled: none is lost or counted twice.
+TEST_F(SceneSyncTest, CollidersLeavingAndComingBackAreEachHeardOnce) {
+  GameObject& zone = Make("Zone", {3.5f, 0.0f, 0.0f});
+  Box(zone, {10.0f, 1.0f, 1.0f}, true);
+  Recorder& recorder = zone.AddComponent<Recorder>();
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 8; ++i) {
+    GameObject& box = Make("Box" + std::to_string(i), {static_cast<float>(i), 0.0f, 0.0f});
+    boxes.push_back(&Box(box, glm::vec3(0.5f)));
+  }
+  Step(1);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    // Each round takes out another set, most of the row at times, and brings it back later.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 8; ++i) {
+      const bool out = (i + round) % 3 != 0;
+      boxes[static_cast<std::size_t>(i)]->SetEnabled(!out);
+      if (!out) {
+        expected.push_back("Box" + std::to_string(i));
+      }
+    }
+    recorder.Clear();
+    Step(1);
+    std::vector<std::string> heard = recorder.stays;
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, expected);
+  }
+}
+
 }  // namespace
 }  // namespace bonk
