@@ -433,6 +433,43 @@ void PhysicsProxy::Sync() {
   PushPose(false);
 }
 
+bool PhysicsProxy::SyncIfFits() {
+  const RigidBody* body = body_.Get();
+  const bool isBody = kind_ == Kind::Body;
+  if (isBody ? !body || !body->IsRegistered() : body && !body->IsRegistered()) {
+    return false;
+  }
+  const std::uint64_t bodyPoseVersion = isBody ? body->transform().PoseVersion() : 0;
+  bool still = true;
+  for (const Part& part : parts_) {
+    const Collider* collider = part.collider.Get();
+    if (!collider || !collider->IsRegistered()) {
+      return false;
+    }
+    const Transform& transform = collider->transform();
+    if (transform.Parent() != part.parent) {
+      return false;
+    }
+    if (kind_ != Kind::Character && collider->isTrigger != (kind_ == Kind::Trigger)) {
+      return false;
+    }
+    still = still && transform.PoseVersion() == part.poseVersion &&
+            bodyPoseVersion == part.bodyPoseVersion && collider->HasShape(part.shape);
+  }
+  // Still parts at the last pushed pose, and for a body the same settings: Sync would find
+  // nothing to do.
+  if (still) {
+    if (!isBody && parts_.front().poseVersion == syncedPoseVersion_) {
+      return true;
+    }
+    if (isBody && bodyPoseVersion == syncedPoseVersion_ && ReadSettings() == applied_) {
+      return true;
+    }
+  }
+  Sync();
+  return true;
+}
+
 bool PhysicsProxy::Moved() const {
   if (kind_ == Kind::Body && !body_) {
     return true;

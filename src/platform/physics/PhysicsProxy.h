@@ -90,6 +90,9 @@ class PhysicsProxy {
   std::vector<Ref<Collider>> StayingParts() const;
   // Brings shapes, body settings and poses up to date with the scene.
   void Sync();
+  // StillFits, then Sync; false, having changed nothing, when the parts no longer fit. Most
+  // proxies stood still since the last step: for them each part is looked at once.
+  bool SyncIfFits();
   // A transform it mirrors may have moved, turned or scaled since the last Sync: the cheap
   // test that lets queries between steps skip the proxies that stood still.
   bool Moved() const;
@@ -109,17 +112,18 @@ class PhysicsProxy {
   glm::vec3 ContactVelocity() const;
 
  private:
+  // What every step looks at comes first.
   struct Part {
     Ref<Collider> collider;
     const Transform* parent = nullptr;
+    // Pose versions of the collider's and the body's transforms when last found unchanged.
+    std::uint64_t poseVersion = UINT64_MAX;
+    std::uint64_t bodyPoseVersion = UINT64_MAX;
     ColliderShape shape{};  // unscaled, as the collider gave it
     glm::vec3 scale{1.0f};
     glm::vec3 offset{0.0f};  // body parts: pose relative to the body
     glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<btCollisionShape> bullet{};
-    // Pose versions of the collider's and the body's transforms when last found unchanged.
-    std::uint64_t poseVersion = UINT64_MAX;
-    std::uint64_t bodyPoseVersion = UINT64_MAX;
   };
   struct BodySettings {
     float mass = 1.0f;

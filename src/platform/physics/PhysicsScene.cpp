@@ -456,11 +456,9 @@ bool PhysicsScene::RebuildAfterLeaving() {
 
 void PhysicsScene::SyncAll() {
   for (const auto& proxy : proxies_) {
-    if (!proxy->StillFits()) {
+    if (!proxy->SyncIfFits()) {
       topologyDirty_ = true;
-      continue;
     }
-    proxy->Sync();
   }
 }
 
@@ -479,14 +477,9 @@ void PhysicsScene::Prepare() {
 
 void PhysicsScene::SyncMoved() {
   for (const auto& proxy : proxies_) {
-    if (!proxy->Moved()) {
-      continue;
-    }
-    if (!proxy->StillFits()) {
+    if (proxy->Moved() && !proxy->SyncIfFits()) {
       topologyDirty_ = true;
-      continue;
     }
-    proxy->Sync();
   }
 }
 
@@ -497,9 +490,7 @@ void PhysicsScene::PrepareQuery(PhysicsProxy* named) {
   }
   SyncMoved();
   if (named && !topologyDirty_) {
-    if (named->StillFits()) {
-      named->Sync();
-    } else {
+    if (!named->SyncIfFits()) {
       topologyDirty_ = true;
     }
   }
