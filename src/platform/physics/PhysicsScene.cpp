@@ -506,24 +506,25 @@ void PhysicsScene::Step(float step) {
   }
   stepping_ = true;
   Prepare();
+  // Only dynamic bodies report a remembered velocity, and nothing makes one during the step.
   for (const auto& proxy : proxies_) {
-    proxy->RememberVelocity();
+    if (proxy->IsDynamic()) {
+      proxy->RememberVelocity();
+    }
   }
   primitives_->BeginStep();
   bullet_->stepSimulation(step, 0, step);
   ++steps_;
-  for (const auto& proxy : proxies_) {
-    proxy->Settle();
-  }
-  WriteBack();
+  SettleAndWriteBack();
   FindCharacterTouches();
   contacts_.Collect(*dispatcher_);
   Deliver();
   stepping_ = false;
 }
 
-void PhysicsScene::WriteBack() {
+void PhysicsScene::SettleAndWriteBack() {
   for (const auto& proxy : proxies_) {
+    proxy->Settle();
     if (proxy->IsDynamic() && proxy->StillFits()) {
       proxy->WriteBack();
     }

@@ -103,7 +103,9 @@ class PhysicsScene {
   void SyncMoved();
   PhysicsProxy* Find(Handle key) const;
   void Remove(PhysicsProxy& proxy);
-  void WriteBack();
+  // After a step, in one pass: every proxy was measured where it is, and dynamic bodies'
+  // poses go back to their transforms.
+  void SettleAndWriteBack();
   void FindCharacterTouches();
   void Deliver();
   // Both sides must be able to report when it is called. True when a hook was called: only

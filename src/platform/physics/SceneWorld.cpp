@@ -35,6 +35,13 @@ void SceneWorld::updateAabbs() {
   }
 }
 
+void SceneWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
+  btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  if (btRigidBody* body = btRigidBody::upcast(object)) {
+    Track(*body);
+  }
+}
+
 void SceneWorld::removeCollisionObject(btCollisionObject* object) {
   Forget(*object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
@@ -45,70 +52,73 @@ void SceneWorld::removeRigidBody(btRigidBody* body) {
   btDiscreteDynamicsWorld::removeRigidBody(body);
 }
 
-const SceneWorld::StillSave* SceneWorld::SaveOf(const btCollisionObject& object) const {
+SceneWorld::BodySlot* SceneWorld::SlotOf(const btCollisionObject& object) {
   const int slot = object.getUserIndex3();
-  if (slot < 0 || slot >= static_cast<int>(stillSaves_.size())) {
+  if (slot < 0 || slot >= static_cast<int>(slots_.size())) {
     return nullptr;
   }
-  const StillSave& save = stillSaves_[static_cast<std::size_t>(slot)];
-  return save.body == &object ? &save : nullptr;
+  BodySlot& found = slots_[static_cast<std::size_t>(slot)];
+  return found.body == &object ? &found : nullptr;
 }
 
-void SceneWorld::Remember(btRigidBody& body, const StillSave& save) {
-  int slot = body.getUserIndex3();
-  if (!SaveOf(body)) {
-    if (freeSaves_.empty()) {
-      slot = static_cast<int>(stillSaves_.size());
-      stillSaves_.emplace_back();
-    } else {
-      slot = freeSaves_.back();
-      freeSaves_.pop_back();
-    }
-    body.setUserIndex3(slot);
+void SceneWorld::Track(btRigidBody& body) {
+  if (SlotOf(body)) {
+    return;
   }
-  stillSaves_[static_cast<std::size_t>(slot)] = save;
+  int slot = 0;
+  if (freeSlots_.empty()) {
+    slot = static_cast<int>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  BodySlot& taken = slots_[static_cast<std::size_t>(slot)];
+  taken = BodySlot{};
+  taken.body = &body;
+  body.setUserIndex3(slot);
 }
 
 void SceneWorld::Forget(btCollisionObject& object) {
-  if (!SaveOf(object)) {
+  BodySlot* slot = SlotOf(object);
+  if (!slot) {
     return;
   }
-  const int slot = object.getUserIndex3();
-  stillSaves_[static_cast<std::size_t>(slot)].body = nullptr;
-  freeSaves_.push_back(slot);
+  *slot = BodySlot{};
+  freeSlots_.push_back(object.getUserIndex3());
   object.setUserIndex3(-1);
 }
 
-bool SceneWorld::WouldSaveTheSame(const btRigidBody& body, btScalar step) const {
-  const StillSave* found = SaveOf(body);
-  if (!found) {
-    return false;
-  }
-  const StillSave& save = *found;
-  return save.step == step && Same(body.getWorldTransform(), save.pose) &&
-         Same(body.getInterpolationWorldTransform(), save.pose) &&
-         Same(body.getLinearVelocity(), save.linear) &&
-         Same(body.getAngularVelocity(), save.angular) &&
-         Same(body.getInterpolationLinearVelocity(), save.linear) &&
-         Same(body.getInterpolationAngularVelocity(), save.angular);
+bool SceneWorld::WouldSaveTheSame(const BodySlot& slot, btScalar step) {
+  const btRigidBody& body = *slot.body;
+  return slot.stillSaved && slot.step == step && Same(body.getWorldTransform(), slot.pose) &&
+         Same(body.getInterpolationWorldTransform(), slot.pose) &&
+         Same(body.getLinearVelocity(), slot.linear) &&
+         Same(body.getAngularVelocity(), slot.angular) &&
+         Same(body.getInterpolationLinearVelocity(), slot.linear) &&
+         Same(body.getInterpolationAngularVelocity(), slot.angular);
 }
 
-// Bullet's own loop, except that a body whose save would write what it already holds is
-// left alone: crate pieces wait as kinematic bodies for most of a level.
+// Bullet's own loop over the bodies alone, except that a body whose save would write what it
+// already holds is left alone: crate pieces wait as kinematic bodies for most of a level. Each
+// body's save touches only that body, so the order they come in does not matter.
 void SceneWorld::saveKinematicState(btScalar step) {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+  for (BodySlot& slot : slots_) {
+    btRigidBody* body = slot.body;
     if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) {
       continue;
     }
-    if (WouldSaveTheSame(*body, step)) {
+    if (WouldSaveTheSame(slot, step)) {
       continue;
     }
     const bool still = Same(body->getWorldTransform(), body->getInterpolationWorldTransform());
     body->saveKinematicState(step);
     if (still && !body->getMotionState()) {
-      Remember(*body, StillSave{body, body->getWorldTransform(), step, body->getLinearVelocity(),
-                                body->getAngularVelocity()});
+      slot.stillSaved = true;
+      slot.step = step;
+      slot.pose = body->getWorldTransform();
+      slot.linear = body->getLinearVelocity();
+      slot.angular = body->getAngularVelocity();
     }
   }
 }

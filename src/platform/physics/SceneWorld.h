@@ -14,6 +14,9 @@ class SceneWorld final : public btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
   void updateAabbs() override;
+  void addCollisionObject(btCollisionObject* object, int group = btBroadphaseProxy::StaticFilter,
+                          int mask = btBroadphaseProxy::AllFilter ^
+                                     btBroadphaseProxy::StaticFilter) override;
   void removeCollisionObject(btCollisionObject* object) override;
   void removeRigidBody(btRigidBody* body) override;
 
@@ -21,26 +24,29 @@ class SceneWorld final : public btDiscreteDynamicsWorld {
   void saveKinematicState(btScalar step) override;
 
  private:
-  // What Bullet's kinematic save last made of a body that stood at pose: the velocities are a
-  // function of the pose before and after and of the step, so the same inputs give them again.
-  struct StillSave {
-    const btCollisionObject* body = nullptr;
-    btTransform pose;
+  // A rigid body in the world, side by side with the others so that the kinematic save walks
+  // bodies only, and what Bullet's kinematic save last made of it standing still at pose: the
+  // velocities are a function of the pose before and after and of the step, so the same inputs
+  // give them again.
+  struct BodySlot {
+    btRigidBody* body = nullptr;
+    bool stillSaved = false;
     btScalar step = 0.0f;
-    btVector3 linear;
-    btVector3 angular;
+    btTransform pose = btTransform::getIdentity();
+    btVector3 linear{0.0f, 0.0f, 0.0f};
+    btVector3 angular{0.0f, 0.0f, 0.0f};
   };
 
   static bool MovesInsideTheStep(const btCollisionObject& object);
-  bool WouldSaveTheSame(const btRigidBody& body, btScalar step) const;
-  // The save at the slot the object's third user index names, if it is the object's.
-  const StillSave* SaveOf(const btCollisionObject& object) const;
-  void Remember(btRigidBody& body, const StillSave& save);
+  static bool WouldSaveTheSame(const BodySlot& slot, btScalar step);
+  // The slot the object's third user index names, if it is the object's.
+  BodySlot* SlotOf(const btCollisionObject& object);
+  void Track(btRigidBody& body);
   void Forget(btCollisionObject& object);
 
-  // Slots named by the objects' third user index, which nothing else uses.
-  std::vector<StillSave> stillSaves_;
-  std::vector<int> freeSaves_;
+  // Named by the bodies' third user index, which nothing else uses; free ones hold no body.
+  std::vector<BodySlot> slots_;
+  std::vector<int> freeSlots_;
 };
 
 }  // namespace bonk
