@@ -75,7 +75,7 @@ PhysicsProxy::Makeup MakeupOf(const btCollisionShape& shape) {
 
 PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
                            std::vector<Ref<Collider>> parts, Ref<RigidBody> body)
-    : world_(world), cleaner_(cleaner), kind_(kind), partColliders_(std::move(parts)), body_(body) {
+    : kind_(kind), body_(body), world_(world), cleaner_(cleaner), partColliders_(std::move(parts)) {
   if (body_) {
     owner_ = body_->GetHandle();
   } else if (!partColliders_.empty() && partColliders_.front()) {
@@ -446,15 +446,17 @@ bool PhysicsProxy::SyncIfFits() {
     if (!collider || !collider->IsRegistered()) {
       return false;
     }
-    const Transform& transform = collider->transform();
-    if (transform.Parent() != part.parent) {
-      return false;
-    }
     if (kind_ != Kind::Character && collider->isTrigger != (kind_ == Kind::Trigger)) {
       return false;
     }
-    still = still && transform.PoseVersion() == part.poseVersion &&
-            bodyPoseVersion == part.bodyPoseVersion && collider->HasShape(part.shape);
+    // A new parent always gives a new pose version, so an unchanged one needs no look at it.
+    const Transform& transform = collider->transform();
+    const bool posed = transform.PoseVersion() == part.poseVersion;
+    if (!posed && transform.Parent() != part.parent) {
+      return false;
+    }
+    still =
+        still && posed && bodyPoseVersion == part.bodyPoseVersion && collider->HasShape(part.shape);
   }
   // Still parts at the last pushed pose, and for a body the same settings: Sync would find
   // nothing to do.

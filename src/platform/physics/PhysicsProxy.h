@@ -28,7 +28,7 @@ class Transform;
 
 class PhysicsProxy {
  public:
-  enum class Kind { Static, Trigger, Character, Body };
+  enum class Kind : std::uint8_t { Static, Trigger, Character, Body };
 
   // A single collider (static, trigger, character; body is the one it is attached to, if any)
   // or a rigid body with its solid colliders.
@@ -64,7 +64,7 @@ class PhysicsProxy {
   const Ref<RigidBody>& BodyRef() const { return body_; }
   // What its shapes are made of, as far as the closed-form contact tests care: spheres and
   // capsules only, those with boxes among them, or anything else.
-  enum class Makeup { Round, WithBoxes, Other };
+  enum class Makeup : std::uint8_t { Round, WithBoxes, Other };
   Makeup GetMakeup() const { return makeup_; }
   // False for a body without solid colliders: it only falls.
   bool HasShape() const { return hasShape_; }
@@ -155,30 +155,32 @@ class PhysicsProxy {
   // Bodies asleep against this object must fall or slide when it moves away or goes.
   void WakeTouching();
 
+  // What the per-step sync and every pair test read comes first, to share a cache line.
+  Kind kind_;
+  Makeup makeup_ = Makeup::Other;
+  bool stirred_ = true;
+  bool inWorld_ = false;
+  bool hasShape_ = false;
+  BodySettings applied_;
+  std::uint64_t syncedPoseVersion_ = UINT64_MAX;
+  Ref<RigidBody> body_;
+  std::vector<Part> parts_;
+  btRigidBody* rigidBody_ = nullptr;  // object_ seen as a body, for Kind::Body
+
   btDiscreteDynamicsWorld& world_;
   PairCleaner& cleaner_;
-  Kind kind_;
   std::vector<Ref<Collider>> partColliders_;
-  std::vector<Part> parts_;
-  Ref<RigidBody> body_;
   Handle owner_;
   std::unique_ptr<btCollisionObject> object_;
-  btRigidBody* rigidBody_ = nullptr;  // object_ seen as a body, for Kind::Body
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::vector<int> childToPart_;
   // Shapes just replaced, kept until the pairs that knew them have let go.
   std::vector<std::unique_ptr<btCollisionShape>> retired_;
-  BodySettings applied_;
   glm::vec3 velocityBeforeStep_{0.0f};
-  std::uint64_t syncedPoseVersion_ = UINT64_MAX;
   glm::vec3 syncedPosition_{0.0f};
   glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   std::uint64_t shapeStamp_ = 0;
-  bool hasShape_ = false;
-  Makeup makeup_ = Makeup::Other;
-  bool inWorld_ = false;
-  bool stirred_ = true;
 };
 
 }  // namespace bonk

@@ -107,5 +107,26 @@ TEST_F(StandingStillTest, ChildPartMovedUnderAStillBodyIsFoundWhereItWent) {
   EXPECT_EQ(topAt(0.0f), -1.0f);
 }
 
+// Scenery that stood still is put under a kinematic body where it stands, so its world pose
+// does not change: it is now a part of the body, and bumps into scenery as the body moves.
+TEST_F(StandingStillTest, StillSceneryTakenUnderABodyWhereItStandsMovesAsPartOfIt) {
+  GameObject& holder = Make("Holder", {0.0f, 0.0f, 0.0f});
+  Body(holder, true);
+  GameObject& plank = Make("Plank", {3.0f, 0.0f, 0.0f});
+  Box(plank, {1.0f, 1.0f, 1.0f});
+  GameObject& wall = Make("Wall", {3.0f, 0.0f, 3.0f});
+  Box(wall, {1.0f, 1.0f, 1.0f});
+  auto& heard = wall.AddComponent<Recorder>();
+  Step(30);
+  plank.transform().SetParent(&holder.transform(), true);
+  ASSERT_EQ(plank.transform().Position(), glm::vec3(3.0f, 0.0f, 0.0f));
+  Step();
+  for (int i = 0; i < 10 && heard.enters.empty(); ++i) {
+    holder.transform().Translate({0.0f, 0.0f, 0.5f});
+    Step();
+  }
+  EXPECT_EQ(heard.enters, (std::vector<std::string>{"Plank"}));
+}
+
 }  // namespace
 }  // namespace bonk
