@@ -2,6 +2,7 @@
 
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/physics/PhysicsProxy.h"
@@ -26,19 +27,32 @@ bool SceneWorld::MovesInsideTheStep(const btCollisionObject& object) {
   return !proxy || proxy->IsDynamic() || proxy->GetKind() == PhysicsProxy::Kind::Character;
 }
 
+// The boxes come in the world's order, as Bullet's own loop would have them: the broadphase
+// files them in the order they are set.
 void SceneWorld::updateAabbs() {
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (object->isActive() && MovesInsideTheStep(*object)) {
+  if (moversShuffled_) {
+    std::sort(movers_.begin(), movers_.end(),
+              [](const btCollisionObject* a, const btCollisionObject* b) {
+                return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+              });
+    moversShuffled_ = false;
+  }
+  for (btCollisionObject* object : movers_) {
+    if (object->isActive()) {
       updateSingleAabb(object);
     }
   }
 }
 
+// Whether an object moves inside the step is settled when it enters: a body that turns
+// kinematic or dynamic leaves the world and comes back.
 void SceneWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
   if (btRigidBody* body = btRigidBody::upcast(object)) {
     Track(*body);
+  }
+  if (MovesInsideTheStep(*object)) {
+    movers_.push_back(object);
   }
 }
 
@@ -80,6 +94,8 @@ void SceneWorld::Track(btRigidBody& body) {
 }
 
 void SceneWorld::Forget(btCollisionObject& object) {
+  std::erase(movers_, &object);
+  moversShuffled_ = true;
   BodySlot* slot = SlotOf(object);
   if (!slot) {
     return;

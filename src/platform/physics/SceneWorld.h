@@ -47,6 +47,10 @@ class SceneWorld final : public btDiscreteDynamicsWorld {
   // Named by the bodies' third user index, which nothing else uses; free ones hold no body.
   std::vector<BodySlot> slots_;
   std::vector<int> freeSlots_;
+  // The objects that move inside the step, in the world's order unless moversShuffled_: a
+  // removal moves the world's last object into the gap.
+  std::vector<btCollisionObject*> movers_;
+  bool moversShuffled_ = false;
 };
 
 }  // namespace bonk
