@@ -175,7 +175,8 @@ Graphic* UiSystem::HitTest(glm::vec2 screen) const {
 }
 
 Graphic* UiSystem::Topmost(glm::vec2 screen, bool sync) const {
-  const std::vector<Canvas*>& canvases = Canvases();
+  // Without a sync the refresh's list of canvases still holds too.
+  const std::vector<Canvas*>& canvases = sync ? Canvases() : sorted_;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     UiTree& tree = TreeOf(**canvas);
     if (sync) {
