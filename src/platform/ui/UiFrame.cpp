@@ -19,19 +19,24 @@ glm::mat3 Translation(glm::vec2 offset) {
   return m;
 }
 
-glm::mat3 RotationAndScale(float radians, glm::vec2 scale) {
-  const float c = std::cos(radians);
-  const float s = std::sin(radians);
+glm::mat3 RotationAndScale(float c, float s, glm::vec2 scale) {
   glm::mat3 m(1.0f);
   m[0] = glm::vec3(c * scale.x, s * scale.x, 0.0f);
   m[1] = glm::vec3(-s * scale.y, c * scale.y, 0.0f);
   return m;
 }
 
-// The turn about z of a transform: where it sends the x axis.
-float TurnAboutZ(const Transform& transform) {
-  const glm::vec3 x = transform.LocalRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
-  return std::atan2(x.y, x.x);
+// The turn about z of a transform (where it sends the x axis) as its cosine and sine.
+glm::vec2 TurnAboutZ(const Transform& transform) {
+  const glm::quat rotation = transform.LocalRotation();
+  // Unturned, the x axis stays exactly (1, +0): the angle is +0, whose cosine and sine are
+  // exactly 1 and +0, so the trigonometry is skipped without changing a bit.
+  if (rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f) {
+    return {1.0f, 0.0f};
+  }
+  const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+  const float radians = std::atan2(x.y, x.x);
+  return {std::cos(radians), std::sin(radians)};
 }
 
 UiFrame ScreenFrame() {
@@ -97,8 +102,9 @@ UiFrame RectFrame(const UiFrame& parent, const RectTransform& rect) {
       anchorLow + (anchorHigh - anchorLow) * rect.pivot + rect.anchoredPosition;
   const Transform& transform = rect.transform();
   const glm::vec3 scale = transform.LocalScale();
+  const glm::vec2 turn = TurnAboutZ(transform);
   const glm::mat3 local =
-      Translation(pivotAt) * RotationAndScale(TurnAboutZ(transform), glm::vec2(scale.x, scale.y));
+      Translation(pivotAt) * RotationAndScale(turn.x, turn.y, glm::vec2(scale.x, scale.y));
   return {parent.toScreen * local, Rect{-size * rect.pivot, size}};
 }
 

@@ -111,19 +111,32 @@ const std::vector<Canvas*>& UiSystem::Canvases() const {
         ordered_.emplace_back();
       }
       ordered_[count].canvas = canvas;
-      HierarchyKey(canvas->gameObject(), world_, ordered_[count].key);
       ++count;
     }
   }
   const auto end = ordered_.begin() + static_cast<std::ptrdiff_t>(count);
-  // Hierarchy keys differ between canvases, so no two compare equal and a plain sort (which,
-  // unlike a stable one, needs no buffer) gives the one order.
   std::sort(ordered_.begin(), end, [](const OrderedCanvas& a, const OrderedCanvas& b) {
-    if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
-      return a.canvas->sortingOrder < b.canvas->sortingOrder;
-    }
-    return a.key < b.key;
+    return a.canvas->sortingOrder < b.canvas->sortingOrder;
   });
+  // Only canvases of the same sorting order need their places in the hierarchy, which take a
+  // walk over the world's roots each.
+  const bool tied =
+      std::adjacent_find(ordered_.begin(), end, [](const OrderedCanvas& a, const OrderedCanvas& b) {
+        return a.canvas->sortingOrder == b.canvas->sortingOrder;
+      }) != end;
+  if (tied) {
+    for (auto it = ordered_.begin(); it != end; ++it) {
+      HierarchyKey(it->canvas->gameObject(), world_, it->key);
+    }
+    // Hierarchy keys differ between canvases, so no two compare equal and a plain sort
+    // (which, unlike a stable one, needs no buffer) gives the one order.
+    std::sort(ordered_.begin(), end, [](const OrderedCanvas& a, const OrderedCanvas& b) {
+      if (a.canvas->sortingOrder != b.canvas->sortingOrder) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+      }
+      return a.key < b.key;
+    });
+  }
   sorted_.clear();
   for (auto it = ordered_.begin(); it != end; ++it) {
     sorted_.push_back(it->canvas);
@@ -162,7 +175,8 @@ Graphic* UiSystem::HitTest(glm::vec2 screen) const {
 }
 
 Graphic* UiSystem::Topmost(glm::vec2 screen, bool sync) const {
-  const std::vector<Canvas*>& canvases = Canvases();
+  // Without a sync the refresh's list of canvases still holds too.
+  const std::vector<Canvas*>& canvases = sync ? Canvases() : sorted_;
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     UiTree& tree = TreeOf(**canvas);
     if (sync) {

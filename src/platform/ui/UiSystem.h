@@ -70,7 +70,8 @@ class UiSystem final : public WorldSystem, public ScreenControls {
   UiTree& TreeOf(Canvas& canvas) const;
   // The enabled graphics of the active canvases in draw order, after a Refresh.
   void PlaceGraphics() const;
-  // sync: objects may have changed since the trees were last brought up to date.
+  // sync: objects may have changed since the trees and the list of canvases were last brought
+  // up to date by a refresh.
   Graphic* Topmost(glm::vec2 screen, bool sync) const;
   void HandlePointer();
   // True when a control was pressed, whose code may have changed the objects.

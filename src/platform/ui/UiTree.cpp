@@ -1,10 +1,14 @@
 #include "platform/ui/UiTree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/geometric.hpp>
+#include <limits>
 
 #include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -25,6 +29,14 @@ bool WellOutside(const Rect& bounds, glm::vec2 point) {
          point.x > high.x + margin || point.y > high.y + margin;
 }
 
+// The larger, or NaN when either is.
+float Farther(float a, float b) {
+  if (std::isnan(a) || std::isnan(b)) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  return std::max(a, b);
+}
+
 }  // namespace
 
 UiTree::UiTree(Canvas& canvas) : canvas_(&canvas), canvasHandle_(canvas.GetHandle()) {}
@@ -42,6 +54,7 @@ void UiTree::Place(std::vector<PlacedGraphic>& placed) {
 }
 
 Graphic* UiTree::Topmost(glm::vec2 screen) {
+  MarkTargets(root_);
   return Topmost(root_, nullptr, screen);
 }
 
@@ -166,72 +179,184 @@ void UiTree::Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& p
 // Draw order backwards: the children from the last, then the node's own graphics from the
 // last. A held finger is nearly always on a control drawn over the rest.
 Graphic* UiTree::Topmost(Node& node, const Node* parent, glm::vec2 screen) {
-  if (!HasRaycastTarget(node)) {
+  if (!node.hasTarget) {
     return nullptr;
   }
-  PlaceFrame(node, parent);
+  if (!IsRectInParent(node, parent)) {
+    PlaceFrame(node, parent);
+  } else if (!FrameKept(node, *parent)) {
+    // A rectangle that moved is worked out again only when some part of it could be under
+    // the point; otherwise it waits, unplaced, for the next walk that needs it.
+    if (OutOfReach(node, *parent, screen)) {
+      return nullptr;
+    }
+    RemakeFrame(node, *parent);
+  }
   for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
     if (Graphic* hit = Topmost(*child, &node, screen)) {
       return hit;
     }
   }
-  if (WellOutside(node.bounds, screen) || !node.frame.Contains(screen)) {
+  // Most nodes on the way are plain containers: no geometry to test for them.
+  if (!node.ownTarget || WellOutside(node.bounds, screen) || !node.frame.Contains(screen)) {
     return nullptr;
   }
   for (auto graphic = node.graphics.rbegin(); graphic != node.graphics.rend(); ++graphic) {
-    if ((*graphic)->IsEnabled() && (*graphic)->raycastTarget) {
+    if (TakesPointer(**graphic)) {
       return *graphic;
     }
   }
   return nullptr;
 }
 
-bool UiTree::HasRaycastTarget(const Node& node) {
+bool UiTree::TakesPointer(const Graphic& graphic) {
+  return graphic.IsEnabled() && graphic.raycastTarget;
+}
+
+// Every node of the subtree is marked, so one pass answers the walk's question at each level.
+bool UiTree::MarkTargets(Node& node) {
+  node.hasTarget = false;
+  node.ownTarget = false;
   if (node.state != State::Open) {
     return false;
   }
-  for (const Graphic* graphic : node.graphics) {
-    if (graphic->IsEnabled() && graphic->raycastTarget) {
-      return true;
-    }
+  node.ownTarget = std::any_of(node.graphics.begin(), node.graphics.end(),
+                               [](const Graphic* graphic) { return TakesPointer(*graphic); });
+  bool any = node.ownTarget;
+  for (Node& child : node.children) {
+    any = MarkTargets(child) || any;
   }
-  for (const Node& child : node.children) {
-    if (HasRaycastTarget(child)) {
-      return true;
-    }
-  }
-  return false;
+  node.hasTarget = any;
+  return any;
 }
 
 void UiTree::PlaceFrame(Node& node, const Node* parent) {
   if (node.canvas || !parent) {
-    // Cheap, and it follows the screen and the canvas's own fields.
-    node.frame = node.canvas ? CanvasFrame(*node.canvas) : UiFrame{};
-    node.bounds = node.frame.ScreenBounds();
+    PlaceCanvasFrame(node);
     return;
   }
+  const bool parentKept = node.placed && node.parentFrameNumber == parent->frameNumber;
   if (!node.rect) {
-    node.frame = parent->frame;
-    node.bounds = parent->bounds;
+    if (!parentKept) {
+      node.frame = parent->frame;
+      node.bounds = parent->bounds;
+      node.parentFrameNumber = parent->frameNumber;
+      node.placed = true;
+      Renumber(node);
+    }
     return;
   }
-  const RectTransform& rect = *node.rect;
-  const Transform& transform = rect.transform();
-  const FrameInputs inputs{parent->frame,
-                           rect.anchorMin,
-                           rect.anchorMax,
-                           rect.pivot,
-                           rect.anchoredPosition,
-                           rect.sizeDelta,
-                           transform.LocalRotation(),
-                           transform.LocalScale()};
-  static_assert(sizeof(FrameInputs) == 30 * sizeof(float), "compared as plain floats");
-  if (!node.placed || std::memcmp(&inputs, &node.inputs, sizeof(FrameInputs)) != 0) {
-    node.inputs = inputs;
-    node.frame = RectFrame(parent->frame, rect);
-    node.bounds = node.frame.ScreenBounds();
-    node.placed = true;
+  if (!FrameKept(node, *parent)) {
+    RemakeFrame(node, *parent);
   }
+}
+
+bool UiTree::IsRectInParent(const Node& node, const Node* parent) {
+  return parent && !node.canvas && node.rect;
+}
+
+UiTree::FrameInputs UiTree::InputsOf(const RectTransform& rect) {
+  const Transform& transform = rect.transform();
+  return {rect.anchorMin,        rect.anchorMax, rect.pivot,
+          rect.anchoredPosition, rect.sizeDelta, transform.LocalRotation(),
+          transform.LocalScale()};
+}
+
+bool UiTree::FrameKept(const Node& node, const Node& parent) {
+  if (!node.placed || node.parentFrameNumber != parent.frameNumber) {
+    return false;
+  }
+  const FrameInputs inputs = InputsOf(*node.rect);
+  static_assert(sizeof(FrameInputs) == 17 * sizeof(float), "compared as plain floats");
+  return std::memcmp(&inputs, &node.inputs, sizeof(FrameInputs)) == 0;
+}
+
+void UiTree::RemakeFrame(Node& node, const Node& parent) {
+  node.inputs = InputsOf(*node.rect);
+  node.frame = RectFrame(parent.frame, *node.rect);
+  node.bounds = node.frame.ScreenBounds();
+  node.parentFrameNumber = parent.frameNumber;
+  node.placed = true;
+  Renumber(node);
+}
+
+// Whether the point lies well beyond every part of the subtree that takes the pointer. The
+// reach is measured from the pivot, where a turn moves nothing, so no angle is worked out;
+// the parent's map can stretch it by no more than its matrix's size.
+bool UiTree::OutOfReach(const Node& node, const Node& parent, glm::vec2 screen) {
+  glm::vec2 pivotAt{0.0f};
+  const float reach = Reach(node, parent.frame.rect, pivotAt);
+  const glm::mat3& toScreen = parent.frame.toScreen;
+  const glm::vec2 centre = glm::vec2(toScreen * glm::vec3(pivotAt, 1.0f));
+  const float stretch =
+      std::sqrt(toScreen[0][0] * toScreen[0][0] + toScreen[0][1] * toScreen[0][1] +
+                toScreen[1][0] * toScreen[1][0] + toScreen[1][1] * toScreen[1][1]);
+  // As in WellOutside, with room for the rounding of the points worked out here as well.
+  const float margin = 1.0f + 1e-4f * (std::abs(screen.x) + std::abs(screen.y) +
+                                       std::abs(centre.x) + std::abs(centre.y));
+  const float limit = stretch * reach * 1.001f + margin;
+  // Comparisons with NaN fail: not out of reach.
+  return glm::distance(screen, centre) > limit;
+}
+
+// How far from the node's pivot, in its parent's units, a part of the subtree that takes the
+// pointer can lie; NaN when a field is. A node without a rectangle fills its parent: its pivot
+// is the parent's.
+float UiTree::Reach(const Node& node, const Rect& parentRect, glm::vec2& pivotAt) {
+  Rect rect = parentRect;
+  pivotAt = glm::vec2(0.0f);
+  float scale = 1.0f;
+  if (node.rect) {
+    const RectTransform& fields = *node.rect;
+    const glm::vec2 anchorLow = parentRect.min + fields.anchorMin * parentRect.size;
+    const glm::vec2 anchorHigh = parentRect.min + fields.anchorMax * parentRect.size;
+    const glm::vec2 size = anchorHigh - anchorLow + fields.sizeDelta;
+    pivotAt = anchorLow + (anchorHigh - anchorLow) * fields.pivot + fields.anchoredPosition;
+    rect = Rect{-size * fields.pivot, size};
+    const glm::vec3 own = fields.transform().LocalScale();
+    scale = Farther(std::abs(own.x), std::abs(own.y));
+  }
+  float inner = 0.0f;
+  if (node.ownTarget) {
+    const glm::vec2 high = rect.Max();
+    inner = glm::length(glm::vec2(Farther(std::abs(rect.min.x), std::abs(high.x)),
+                                  Farther(std::abs(rect.min.y), std::abs(high.y))));
+  }
+  for (const Node& child : node.children) {
+    if (child.hasTarget) {
+      glm::vec2 childPivot{0.0f};
+      const float childReach = Reach(child, rect, childPivot);
+      inner = Farther(inner, glm::length(childPivot) + childReach);
+    }
+  }
+  return scale * inner;
+}
+
+void UiTree::Renumber(Node& node) {
+  node.frameNumber = ++lastFrameNumber_;
+}
+
+// The canvas's frame follows the screen and the canvas's own fields, and its scale takes
+// logarithms: made again only when one of them changed.
+void UiTree::PlaceCanvasFrame(Node& node) {
+  const Canvas* canvas = node.canvas;
+  const CanvasInputs inputs = canvas ? CanvasInputs{static_cast<int>(canvas->scaleMode),
+                                                    canvas->referenceResolution.x,
+                                                    canvas->referenceResolution.y,
+                                                    canvas->matchWidthOrHeight,
+                                                    canvas->scaleFactor,
+                                                    Screen::Width(),
+                                                    Screen::Height()}
+                                     : CanvasInputs{};
+  static_assert(sizeof(CanvasInputs) == 7 * sizeof(float), "compared as plain words");
+  if (node.placed && std::memcmp(&inputs, &node.canvasInputs, sizeof(CanvasInputs)) == 0) {
+    return;
+  }
+  node.canvasInputs = inputs;
+  node.frame = canvas ? CanvasFrame(*canvas) : UiFrame{};
+  node.bounds = node.frame.ScreenBounds();
+  node.placed = true;
+  Renumber(node);
 }
 
 }  // namespace bonk

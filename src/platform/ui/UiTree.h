@@ -67,9 +67,8 @@ class UiTree {
     Selectable* selectable = nullptr;
   };
 
-  // Everything a rectangle's frame is made from, compared bit for bit.
+  // Everything a rectangle's frame is made from but its parent's frame, compared bit for bit.
   struct FrameInputs {
-    UiFrame parent;
     glm::vec2 anchorMin{0.0f};
     glm::vec2 anchorMax{0.0f};
     glm::vec2 pivot{0.0f};
@@ -77,6 +76,17 @@ class UiTree {
     glm::vec2 sizeDelta{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+  };
+
+  // Everything a canvas's frame is made from, compared bit for bit.
+  struct CanvasInputs {
+    int scaleMode = -1;
+    float referenceWidth = 0.0f;
+    float referenceHeight = 0.0f;
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 0.0f;
+    int screenWidth = 0;
+    int screenHeight = 0;
   };
 
   struct Node {
@@ -91,8 +101,17 @@ class UiTree {
     std::vector<Worked> worked;
     std::vector<Transform*> childTransforms;
     std::vector<Node> children;
+    // Whether an enabled raycast target is at or below this node, and on it, as of the last
+    // hit test.
+    bool hasTarget = false;
+    bool ownTarget = false;
     bool placed = false;
+    // Grows whenever the frame is made again: a child whose parent kept its number sits in
+    // the same parent frame as before.
+    std::uint64_t frameNumber = 0;
+    std::uint64_t parentFrameNumber = 0;
     FrameInputs inputs;
+    CanvasInputs canvasInputs;
     UiFrame frame;
     Rect bounds;
   };
@@ -100,16 +119,32 @@ class UiTree {
   static void Build(Node& node, GameObject& object, bool isRoot);
   static void Sync(Node& node, GameObject& object, bool isRoot);
   static void Refresh(Node& node);
-  static void Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& placed);
-  static Graphic* Topmost(Node& node, const Node* parent, glm::vec2 screen);
-  // Whether some enabled graphic of the subtree takes the pointer.
-  static bool HasRaycastTarget(const Node& node);
+  void Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& placed);
+  Graphic* Topmost(Node& node, const Node* parent, glm::vec2 screen);
+  static bool TakesPointer(const Graphic& graphic);
+  // Marks each node of the subtree with whether an enabled graphic at or below it takes the
+  // pointer; returns the subtree's mark.
+  static bool MarkTargets(Node& node);
   // Works out the node's frame and bounds, again only when what they are made from changed.
-  static void PlaceFrame(Node& node, const Node* parent);
+  void PlaceFrame(Node& node, const Node* parent);
+  static bool IsRectInParent(const Node& node, const Node* parent);
+  static FrameInputs InputsOf(const RectTransform& rect);
+  // For a rectangle in its parent: whether its frame still holds, and making it again.
+  static bool FrameKept(const Node& node, const Node& parent);
+  void RemakeFrame(Node& node, const Node& parent);
+  // Whether no part of the subtree that takes the pointer can be under the screen point, told
+  // without working out the node's frame. Needs the parent placed and the targets marked.
+  static bool OutOfReach(const Node& node, const Node& parent, glm::vec2 screen);
+  static float Reach(const Node& node, const Rect& parentRect, glm::vec2& pivotAt);
+  // The same for the root, whose frame is its canvas's (or the screen's at one unit a pixel).
+  void PlaceCanvasFrame(Node& node);
+  // Takes the next frame number for a node whose frame was just made again.
+  void Renumber(Node& node);
 
   Canvas* canvas_;
   Handle canvasHandle_;
   Node root_;
+  std::uint64_t lastFrameNumber_ = 0;
 };
 
 }  // namespace bonk

@@ -190,6 +190,31 @@ TEST_F(RectTest, CanvasesDrawBySortingOrderThenHierarchy) {
   EXPECT_EQ(Ui().Canvases().size(), 1u);
 }
 
+// Canvases sharing a sorting order keep their hierarchy order among the others, whichever
+// orders are shared and whichever change.
+TEST_F(RectTest, CanvasesSharingASortingOrderAmongOthersKeepTheHierarchyOrder) {
+  // Made after Popup but before it in the hierarchy.
+  Canvas& popup = MakeCanvas("Popup");
+  Canvas& nested = world.CreateObject("Nested", &canvas.transform()).AddComponent<Canvas>();
+  Canvas& back = MakeCanvas("Back");
+  back.sortingOrder = 7;
+  const Image& inCanvas = MakePanel("InCanvas", canvas, {0, 0}, {200, 200});
+  const Image& inNested = MakePanel("InNested", nested, {0, 0}, {200, 200});
+  const Image& inPopup = MakePanel("InPopup", popup, {0, 0}, {200, 200});
+  const Image& inBack = MakePanel("InBack", back, {0, 0}, {200, 200});
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inBack);
+  back.sortingOrder = -7;
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inPopup) << "the last root of order 0";
+  popup.sortingOrder = -1;
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inNested) << "a nested canvas comes after its parent's";
+  nested.sortingOrder = -1;
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inCanvas);
+  canvas.sortingOrder = -1;
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inPopup) << "Popup comes after Canvas and Nested";
+  back.sortingOrder = -1;
+  EXPECT_EQ(Ui().HitTest({50, 50}), &inBack) << "Back is the last root of all";
+}
+
 TEST_F(RectTest, ABadReferenceResolutionFallsBackToOnePixelPerUnit) {
   Canvas& broken = MakeCanvas("Broken");
   broken.referenceResolution = {0, 1920};

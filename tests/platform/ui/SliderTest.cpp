@@ -114,6 +114,21 @@ TEST_F(SliderTest, TappingTheTrackJumpsAndDraggingFollowsThePointer) {
   EXPECT_FLOAT_EQ(heard[2], 1.0f);
 }
 
+// The press's own code may change the interface: the same frame's hit test already sees it.
+TEST_F(SliderTest, ACanvasThatTheFirstTouchSwitchesOnCoversTheSliderAtOnce) {
+  Canvas& cover = MakeCanvas("Cover");
+  cover.sortingOrder = 1;
+  MakePanel("Dialog", cover, {0, 0}, {1080, 1920});
+  cover.SetEnabled(false);
+  slider->onValueChanged.AddListener([&cover](float) { cover.SetEnabled(true); });
+  script.PointerDownAt(2, {575, 920});
+
+  RunTo(2);
+  EXPECT_NEAR(slider->Value(), 0.75f, 1e-4f);
+  EXPECT_FALSE(slider->IsPressed()) << "the finger is on the cover now";
+  EXPECT_TRUE(UiSystem::PointerOverUi());
+}
+
 TEST_F(SliderTest, GrabbingTheHandleOffCentreDoesNotJump) {
   slider->SetValue(0.5f);  // handle centre at x 450
   heard.clear();
