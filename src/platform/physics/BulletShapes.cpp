@@ -6,6 +6,10 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+#include <optional>
+#include <vector>
 
 #include "platform/physics/BulletMath.h"
 
@@ -30,9 +34,42 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderShape& shape) {
   }
 }
 
+// The half size of the box whose eight corners the points are, when they are exactly that
+// and the box sits on the origin along the axes.
+std::optional<glm::vec3> CentredBoxHalf(const std::vector<glm::vec3>& points) {
+  constexpr std::size_t kCorners = 8;
+  if (points.size() != kCorners) {
+    return std::nullopt;
+  }
+  const glm::vec3 half = glm::abs(points.front());
+  if (!glm::all(glm::greaterThan(half, glm::vec3(0.0f)))) {
+    return std::nullopt;
+  }
+  unsigned cornersSeen = 0;
+  for (const glm::vec3& point : points) {
+    unsigned corner = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (point[axis] == half[axis]) {
+        corner |= 1u << axis;
+      } else if (point[axis] != -half[axis]) {
+        return std::nullopt;
+      }
+    }
+    cornersSeen |= 1u << corner;
+  }
+  return cornersSeen == (1u << kCorners) - 1 ? std::optional(half) : std::nullopt;
+}
+
 std::unique_ptr<btCollisionShape> MakeHull(const ColliderShape& shape) {
   if (shape.points.empty()) {
     return nullptr;
+  }
+  if (const std::optional<glm::vec3> half = CentredBoxHalf(shape.points)) {
+    // The same solid as the hull (its corners grown by the hull's margin), met by Bullet's
+    // box tests instead of the general convex ones, which cost many times more.
+    auto box = std::make_unique<btBoxShape>(ToBullet(*half + glm::vec3(kHullMargin)));
+    box->setMargin(kHullMargin);
+    return box;
   }
   auto hull = std::make_unique<btConvexHullShape>();
   for (const glm::vec3& point : shape.points) {

@@ -109,6 +109,10 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       continue;
     }
     const bool trigger = IsTrigger(*first, *second);
+    if (!trigger && first->OnePart() && second->OnePart()) {
+      AddOnePartRun(manifold, *first, *second);
+      continue;
+    }
     const std::size_t overlapsBefore = overlapFinds_.size();
     for (int j = 0; j < manifold.getNumContacts(); ++j) {
       const auto [a, b] = PartsTouching(*first, *second, manifold.getContactPoint(j), trigger);
@@ -133,6 +137,29 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
   }
   CollectOverlaps();
   CollectBegins();
+}
+
+void ContactTracker::AddOnePartRun(const btPersistentManifold& manifold, const PhysicsProxy& first,
+                                   const PhysicsProxy& second) {
+  // All counting points join the same two colliders: one run from the first to the last.
+  const int points = manifold.getNumContacts();
+  int begin = 0;
+  while (begin < points && !Counts(manifold.getContactPoint(begin).getDistance(), false)) {
+    ++begin;
+  }
+  if (begin == points) {
+    return;
+  }
+  int end = points;
+  while (!Counts(manifold.getContactPoint(end - 1).getDistance(), false)) {
+    --end;
+  }
+  const Ref<Collider>* a = first.PartRef(-1);
+  const Ref<Collider>* b = second.PartRef(-1);
+  if (!a || !b) {
+    return;
+  }
+  touchRuns_.push_back(Run{KeyOf(a->GetHandle(), b->GetHandle()), &manifold, begin, end});
 }
 
 template <class Take>

@@ -90,6 +90,8 @@ class ContactTracker {
   };
 
   static PairKey KeyOf(Handle a, Handle b);
+  void AddOnePartRun(const btPersistentManifold& manifold, const PhysicsProxy& first,
+                     const PhysicsProxy& second);
   static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
                        const PairKey& key);
   // Calls take(found) for each find of the run, in order, until it returns false.

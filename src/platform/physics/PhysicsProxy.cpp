@@ -251,7 +251,21 @@ void PhysicsProxy::BuildCompound() {
   }
   const bool hadShape = hasShape_;
   hasShape_ = compound_->getNumChildShapes() > 0;
-  SetShape(hasShape_ ? static_cast<btCollisionShape&>(*compound_) : *emptyShape_);
+  btCollisionShape* shape = emptyShape_.get();
+  if (hasShape_) {
+    shape = compound_.get();
+  }
+  // A lone box on the body's own origin goes to Bullet bare: box against box then skips the
+  // compound's walk. Other shapes keep the compound, whose child box test is a cheaper first
+  // filter than their own tests. The compound still gives the body its inertia.
+  if (childToPart_.size() == 1) {
+    const Part& lone = parts_[static_cast<std::size_t>(childToPart_.front())];
+    if (lone.bullet->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        &lone.collider->gameObject() == &body_->gameObject() && lone.offset == glm::vec3(0.0f)) {
+      shape = lone.bullet.get();
+    }
+  }
+  SetShape(*shape);
   if (IsDynamic()) {
     ApplyMass();
   }

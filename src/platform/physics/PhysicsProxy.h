@@ -61,6 +61,8 @@ class PhysicsProxy {
     }
     return BodyPartRef(childIndex);
   }
+  // Every child index names the same collider: contact points need no look-up each.
+  bool OnePart() const { return kind_ != Kind::Body || childToPart_.size() == 1; }
   const Ref<RigidBody>& BodyRef() const { return body_; }
   // What its shapes are made of, as far as the closed-form contact tests care: spheres and
   // capsules only, those with boxes among them, or anything else.
