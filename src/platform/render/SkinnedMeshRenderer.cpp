@@ -74,17 +74,13 @@ void CarryByMatrix(Ball& ball, const glm::mat4& m) {
   const glm::vec3 x(m[0]);
   const glm::vec3 y(m[1]);
   const glm::vec3 z(m[2]);
-  // The largest stretch of any matrix is at most the largest row sum of its columns' products.
-  const float xy = std::abs(glm::dot(x, y));
-  const float xz = std::abs(glm::dot(x, z));
-  const float yz = std::abs(glm::dot(y, z));
-  const float stretchSquared = std::max(
-      std::max(glm::dot(x, x) + xy + xz, glm::dot(y, y) + xy + yz), glm::dot(z, z) + xz + yz);
-  const float largest = std::max(std::max(MaxAbs(x), MaxAbs(y)), MaxAbs(z));
+  // No matrix stretches more than the root of its squared entries' sum, nor holds a bigger
+  // entry: a loose bound for a turn, but the cheapest, and only balls near an edge pay for it.
+  const float stretch = std::sqrt(glm::dot(x, x) + glm::dot(y, y) + glm::dot(z, z));
   const glm::vec3 t(m[3]);
   ball.center = t + x * ball.center.x + y * ball.center.y + z * ball.center.z;
-  ball.radius *= std::sqrt(stretchSquared);
-  ball.magnitude = AbsSum(t) + 4.0f * largest * ball.magnitude;
+  ball.radius *= stretch;
+  ball.magnitude = AbsSum(t) + 4.0f * stretch * ball.magnitude;
 }
 
 // The world ball around a box carried by root; false for a box with a negative or unknown size.
