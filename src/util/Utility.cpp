@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace bonk {
 
@@ -66,6 +67,10 @@ float Utility::Remap(float value, float from1, float to1, float from2, float to2
 
 bool Utility::IsVisibleFrom(const Renderer& renderer, const Camera& camera) {
   return TestPlanesAABB(camera.FrustumPlanes(), renderer.WorldBounds());
+}
+
+bool Utility::IsVisibleFrom(const SkinnedMeshRenderer& renderer, const Camera& camera) {
+  return renderer.TouchesPlanes(camera.FrustumPlanes());
 }
 
 void Utility::ShowAndroidToastMessage(std::string_view message) {

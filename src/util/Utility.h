@@ -19,6 +19,7 @@ namespace bonk {
 
 class Camera;
 class Renderer;
+class SkinnedMeshRenderer;
 struct Mesh;
 
 using EmptyDelegate = std::function<void()>;
@@ -47,6 +48,8 @@ class Utility {
 
   // True when the renderer's world box lies at least partly inside the camera's frustum.
   static bool IsVisibleFrom(const Renderer& renderer, const Camera& camera);
+  // The same answer, mostly without posing the skeleton: asked for every enemy every frame.
+  static bool IsVisibleFrom(const SkinnedMeshRenderer& renderer, const Camera& camera);
 
   // A short message over the game through the device's toast. Returns at once.
   static void ShowAndroidToastMessage(std::string_view message);

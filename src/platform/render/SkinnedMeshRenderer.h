@@ -10,6 +10,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Frustum.h"
 #include "platform/render/MeshSource.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinPoseBounds.h"
@@ -41,6 +42,10 @@ class SkinnedMeshRenderer : public Renderer {
   // mesh from code, no root bone) each joint's share of the mesh carried by its bone as it is
   // posed now.
   Bounds WorldBounds() const override;
+  // The same answer as TestPlanesAABB(planes, WorldBounds()), asked for every enemy every
+  // frame. A ball around the root bone's box, carried up through the bones' own poses, settles
+  // it without posing the root bone whenever the ball lies clearly on one side of the view.
+  bool TouchesPlanes(const FrustumPlanes& planes) const;
   void Fields(FieldVisitor& visitor) override;
 
  private:
