@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -54,7 +55,8 @@ class FieldRecorder final : public FieldVisitor {
 
 class FieldReplayer final : public FieldVisitor {
  public:
-  FieldReplayer(const Tape& tape, const std::function<Object*(Object*)>& remap)
+  // Values are moved off the tape: it is replayed once, then cleared.
+  FieldReplayer(Tape& tape, const std::function<Object*(Object*)>& remap)
       : tape_(tape), remap_(remap) {}
 
   bool AtEnd() const { return next_ == tape_.size(); }
@@ -63,14 +65,16 @@ class FieldReplayer final : public FieldVisitor {
   void Field(std::string_view name, int& value) override { value = Next<int>(name); }
   void Field(std::string_view name, float& value) override { value = Next<float>(name); }
   void Field(std::string_view name, std::string& value) override {
-    value = Next<std::string>(name);
+    value = std::move(Next<std::string>(name));
   }
   void Field(std::string_view name, glm::vec2& value) override { value = Next<glm::vec2>(name); }
   void Field(std::string_view name, glm::vec3& value) override { value = Next<glm::vec3>(name); }
   void Field(std::string_view name, glm::vec4& value) override { value = Next<glm::vec4>(name); }
   void Field(std::string_view name, glm::quat& value) override { value = Next<glm::quat>(name); }
-  void Field(std::string_view name, Curve& value) override { value = Next<Curve>(name); }
-  void Field(std::string_view name, AssetPath& value) override { value = Next<AssetPath>(name); }
+  void Field(std::string_view name, Curve& value) override { value = std::move(Next<Curve>(name)); }
+  void Field(std::string_view name, AssetPath& value) override {
+    value = std::move(Next<AssetPath>(name));
+  }
   void Reference(std::string_view name, RefSlot& slot) override {
     Object* target = Next<Object*>(name);
     if (!slot.Set(target ? remap_(target) : nullptr)) {
@@ -93,7 +97,7 @@ class FieldReplayer final : public FieldVisitor {
 
  private:
   template <class T>
-  const T& Next(std::string_view name) {
+  T& Next(std::string_view name) {
     if (next_ >= tape_.size() || !std::holds_alternative<T>(tape_[next_])) {
       throw std::logic_error("field \"" + std::string(name) +
                              "\" does not match the copied fields: Fields() must visit the "
@@ -102,7 +106,7 @@ class FieldReplayer final : public FieldVisitor {
     return std::get<T>(tape_[next_++]);
   }
 
-  const Tape& tape_;
+  Tape& tape_;
   const std::function<Object*(Object*)>& remap_;
   std::size_t next_ = 0;
 };
