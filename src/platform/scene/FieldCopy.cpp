@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -18,8 +17,11 @@ struct ListLength {
   std::size_t value;
 };
 
-using TapeValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4,
-                               glm::quat, Curve, AssetPath, Object*, ListLength>;
+// Text, curves and asset paths are recorded by address and copied once, straight from the
+// source into the target: the source is not touched between recording and replay.
+using TapeValue =
+    std::variant<bool, int, float, const std::string*, glm::vec2, glm::vec3, glm::vec4, glm::quat,
+                 const Curve*, const AssetPath*, Object*, ListLength>;
 using Tape = std::vector<TapeValue>;
 
 class FieldRecorder final : public FieldVisitor {
@@ -29,13 +31,13 @@ class FieldRecorder final : public FieldVisitor {
   void Field(std::string_view, bool& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, int& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, float& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, std::string& value) override { tape_.emplace_back(value); }
+  void Field(std::string_view, std::string& value) override { tape_.emplace_back(&value); }
   void Field(std::string_view, glm::vec2& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::vec3& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::vec4& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::quat& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, Curve& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, AssetPath& value) override { tape_.emplace_back(value); }
+  void Field(std::string_view, Curve& value) override { tape_.emplace_back(&value); }
+  void Field(std::string_view, AssetPath& value) override { tape_.emplace_back(&value); }
   void Reference(std::string_view, RefSlot& slot) override { tape_.emplace_back(slot.Get()); }
   void EnumField(std::string_view, int& value, std::span<const std::string_view>) override {
     tape_.emplace_back(value);
@@ -55,8 +57,7 @@ class FieldRecorder final : public FieldVisitor {
 
 class FieldReplayer final : public FieldVisitor {
  public:
-  // Values are moved off the tape: it is replayed once, then cleared.
-  FieldReplayer(Tape& tape, const std::function<Object*(Object*)>& remap)
+  FieldReplayer(const Tape& tape, const std::function<Object*(Object*)>& remap)
       : tape_(tape), remap_(remap) {}
 
   bool AtEnd() const { return next_ == tape_.size(); }
@@ -65,15 +66,15 @@ class FieldReplayer final : public FieldVisitor {
   void Field(std::string_view name, int& value) override { value = Next<int>(name); }
   void Field(std::string_view name, float& value) override { value = Next<float>(name); }
   void Field(std::string_view name, std::string& value) override {
-    value = std::move(Next<std::string>(name));
+    value = *Next<const std::string*>(name);
   }
   void Field(std::string_view name, glm::vec2& value) override { value = Next<glm::vec2>(name); }
   void Field(std::string_view name, glm::vec3& value) override { value = Next<glm::vec3>(name); }
   void Field(std::string_view name, glm::vec4& value) override { value = Next<glm::vec4>(name); }
   void Field(std::string_view name, glm::quat& value) override { value = Next<glm::quat>(name); }
-  void Field(std::string_view name, Curve& value) override { value = std::move(Next<Curve>(name)); }
+  void Field(std::string_view name, Curve& value) override { value = *Next<const Curve*>(name); }
   void Field(std::string_view name, AssetPath& value) override {
-    value = std::move(Next<AssetPath>(name));
+    value = *Next<const AssetPath*>(name);
   }
   void Reference(std::string_view name, RefSlot& slot) override {
     Object* target = Next<Object*>(name);
@@ -97,7 +98,7 @@ class FieldReplayer final : public FieldVisitor {
 
  private:
   template <class T>
-  T& Next(std::string_view name) {
+  const T& Next(std::string_view name) {
     if (next_ >= tape_.size() || !std::holds_alternative<T>(tape_[next_])) {
       throw std::logic_error("field \"" + std::string(name) +
                              "\" does not match the copied fields: Fields() must visit the "
@@ -106,7 +107,7 @@ class FieldReplayer final : public FieldVisitor {
     return std::get<T>(tape_[next_++]);
   }
 
-  Tape& tape_;
+  const Tape& tape_;
   const std::function<Object*(Object*)>& remap_;
   std::size_t next_ = 0;
 };
@@ -114,6 +115,10 @@ class FieldReplayer final : public FieldVisitor {
 }  // namespace
 
 void CopyFields(Component& from, Component& to, const std::function<Object*(Object*)>& remap) {
+  // The tape points into `from`, which replaying into itself could move under it.
+  if (&from == &to) {
+    return;
+  }
   // One tape for every copy: a clone copies many components in a row, and a new tape would
   // grow from nothing each time. Emptied first, in case a copy before this one threw.
   thread_local Tape tape;
