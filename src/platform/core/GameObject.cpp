@@ -73,6 +73,17 @@ std::vector<Component*> GameObject::Components() const {
 }
 
 void GameObject::OnHierarchyChanged() {
+  // A bare object, as a copy or a loaded object is when its active flag is set, has no hooks
+  // to run and nothing below it to tell.
+  if (components_.empty() && transform_.ChildCount() == 0) {
+    const Transform* parent = transform_.Parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (active != activeInHierarchy_) {
+      activeInHierarchy_ = active;
+      world_->ObjectActivityChanged(slot_, active);
+    }
+    return;
+  }
   std::vector<GameObject*> changed;
   RefreshActiveInHierarchy(changed);
   // Hooks may change the hierarchy again; each object reconciles with its state of the moment.

@@ -75,18 +75,20 @@ auto ScalerOf() {
 template <class T>
 void Normalise(const unsigned char* first, std::size_t stride, std::size_t count,
                std::size_t perElement, unsigned char* out) {
+  // Packed elements, as most files have, are one run of numbers, in a loop plain enough for
+  // the compiler to work on several numbers at once. out is the floats' own storage.
+  if (stride == perElement * sizeof(T)) {
+    float* const values = reinterpret_cast<float*>(out);
+    for (std::size_t n = 0; n < count * perElement; ++n) {
+      values[n] = Scale(Load<T>(first + n * sizeof(T)));
+    }
+    return;
+  }
   const auto scaled = ScalerOf<T>();
   const auto put = [&out](float value) {
     std::memcpy(out, &value, sizeof(float));
     out += sizeof(float);
   };
-  // Packed elements, as most files have, are one run of numbers.
-  if (stride == perElement * sizeof(T)) {
-    for (std::size_t n = 0; n < count * perElement; ++n) {
-      put(scaled(first + n * sizeof(T)));
-    }
-    return;
-  }
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char* element = first + i * stride;
     for (std::size_t c = 0; c < perElement; ++c) {
@@ -275,6 +277,13 @@ void GltfAccessorReader::CopyElements(const View& view, std::size_t elementBytes
 template <class T>
 std::vector<std::uint32_t> GltfAccessorReader::Widen(const View& view, std::size_t perElement) {
   std::vector<std::uint32_t> values(view.count * perElement);
+  // Packed elements in one run, as for floats.
+  if (view.stride == perElement * sizeof(T)) {
+    for (std::size_t n = 0; n < values.size(); ++n) {
+      values[n] = Load<T>(view.first + n * sizeof(T));
+    }
+    return values;
+  }
   std::uint32_t* out = values.data();
   for (std::size_t i = 0; i < view.count; ++i) {
     const unsigned char* element = view.first + i * view.stride;

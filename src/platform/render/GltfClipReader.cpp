@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "platform/render/GltfAccessorReader.h"
 #include "platform/render/GltfDocument.h"
@@ -56,7 +57,14 @@ glm::vec4 ToEngineSpace(ChannelTarget target, const glm::vec4& v) {
 
 AnimationChannel ReadChannel(const GltfAccessorReader& reader, const GltfAnimation& animation,
                              const GltfChannel& source, ChannelTarget target,
-                             const std::string& node, const std::string& what) {
+                             const std::string& node, const std::string& what,
+                             std::string& scratch) {
+  // The names of the two arrays, for messages, made in the caller's buffer.
+  const auto part = [&](std::string_view suffix) -> const std::string& {
+    scratch.assign(what);
+    scratch += suffix;
+    return scratch;
+  };
   if (source.sampler < 0 || static_cast<std::size_t>(source.sampler) >= animation.samplers.size()) {
     reader.Fail(what, fmt::format("sampler {} does not exist", source.sampler));
   }
@@ -65,7 +73,7 @@ AnimationChannel ReadChannel(const GltfAccessorReader& reader, const GltfAnimati
   channel.node = node;
   channel.target = target;
   channel.interpolation = InterpolationOf(reader, sampler.interpolation, what);
-  channel.times = reader.ReadFloats(sampler.input, 1, what + " input");
+  channel.times = reader.ReadFloats(sampler.input, 1, part(" input"));
   if (channel.times.empty()) {
     reader.Fail(what, "has no keys");
   }
@@ -73,7 +81,7 @@ AnimationChannel ReadChannel(const GltfAccessorReader& reader, const GltfAnimati
     reader.Fail(what, "key times must rise from zero or later");
   }
   const int components = target == ChannelTarget::Rotation ? 4 : 3;
-  const std::vector<float> raw = reader.ReadFloats(sampler.output, components, what + " output");
+  const std::vector<float> raw = reader.ReadFloats(sampler.output, components, part(" output"));
   const std::size_t perKey = channel.interpolation == Interpolation::CubicSpline ? 3 : 1;
   const std::size_t expected = channel.times.size() * perKey;
   const auto step = static_cast<std::size_t>(components);
@@ -98,9 +106,14 @@ AnimationClip ReadGltfClip(const GltfDocument& gltf, const GltfAccessorReader& r
   AnimationClip clip;
   clip.name = animation.name.empty() ? fmt::format("clip{}", animationIndex) : animation.name;
   clip.loop = animation.loop;
+  // Each channel's name for messages, made over in one buffer: a clip has dozens of channels.
+  std::string what = fmt::format("animation \"{}\" channel ", clip.name);
+  const std::size_t stem = what.size();
+  std::string scratch;
   for (std::size_t c = 0; c < animation.channels.size(); ++c) {
     const GltfChannel& source = animation.channels[c];
-    const std::string what = fmt::format("animation \"{}\" channel {}", clip.name, c);
+    what.resize(stem);
+    what += std::to_string(c);
     const std::optional<ChannelTarget> target = TargetOf(source.path);
     if (!target || source.node < 0) {
       continue;
@@ -109,7 +122,8 @@ AnimationClip ReadGltfClip(const GltfDocument& gltf, const GltfAccessorReader& r
       reader.Fail(what, fmt::format("node {} does not exist", source.node));
     }
     clip.channels.push_back(ReadChannel(reader, animation, source, *target,
-                                        nodeNames[static_cast<std::size_t>(source.node)], what));
+                                        nodeNames[static_cast<std::size_t>(source.node)], what,
+                                        scratch));
     clip.length = std::max(clip.length, clip.channels.back().times.back());
   }
   return clip;

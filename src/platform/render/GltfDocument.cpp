@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -327,20 +329,33 @@ GltfAnimation ReadAnimation(const GltfJson& json, const ObjectFields& fields) {
   return animation;
 }
 
-std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
+struct FileBytes {
+  std::unique_ptr<unsigned char[]> data;
+  std::size_t size = 0;
+};
+
+// The whole file, in storage that is not cleared first: the read fills every byte.
+FileBytes ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     throw GltfFormatError(fmt::format("cannot open {}", path.string()));
   }
   in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
+  const std::streamoff end = in.tellg();
   in.seekg(0, std::ios::beg);
-  std::vector<unsigned char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!in && !bytes.empty()) {
+  FileBytes bytes;
+  bytes.size = end > 0 ? static_cast<std::size_t>(end) : 0;
+  bytes.data = std::make_unique_for_overwrite<unsigned char[]>(bytes.size);
+  in.read(reinterpret_cast<char*>(bytes.data.get()), static_cast<std::streamsize>(bytes.size));
+  if (!in && bytes.size != 0) {
     throw GltfFormatError(fmt::format("cannot read {}", path.string()));
   }
   return bytes;
+}
+
+std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
+  const FileBytes bytes = ReadFile(path);
+  return std::vector<unsigned char>(bytes.data.get(), bytes.data.get() + bytes.size);
 }
 
 int Base64Digit(char c) {
@@ -461,25 +476,11 @@ void ReadJson(const GltfJson& json, const GltfBinary* binary, const std::filesys
   }
 }
 
-}  // namespace
-
-GltfDocument GltfDocument::Read(const std::filesystem::path& path, const std::string& source) {
-  std::vector<unsigned char> bytes;
+// Reads the parts out of the document's file.
+void ReadFileParts(GltfDocument& document, bool binary, const std::filesystem::path& folder,
+                   const std::string& source) {
   try {
-    bytes = ReadBytes(path);
-  } catch (const GltfFormatError& error) {
-    throw ModelError(fmt::format("{}: cannot read glTF: {}", source, error.what()));
-  }
-  return FromBytes(std::move(bytes), path.extension() == ".glb", path.parent_path(), source);
-}
-
-GltfDocument GltfDocument::FromBytes(std::vector<unsigned char> bytes, bool binary,
-                                     const std::filesystem::path& folder,
-                                     const std::string& source) {
-  GltfDocument document;
-  document.file = std::move(bytes);
-  try {
-    const std::span<const unsigned char> all(document.file);
+    const std::span<const unsigned char> all(document.file.get(), document.fileSize);
     const GltfBinary chunks = binary ? GltfBinary::Split(all) : GltfBinary{};
     const std::string_view text =
         binary ? chunks.json
@@ -489,6 +490,32 @@ GltfDocument GltfDocument::FromBytes(std::vector<unsigned char> bytes, bool bina
   } catch (const GltfFormatError& error) {
     throw ModelError(fmt::format("{}: cannot read glTF: {}", source, error.what()));
   }
+}
+
+}  // namespace
+
+GltfDocument GltfDocument::Read(const std::filesystem::path& path, const std::string& source) {
+  FileBytes bytes;
+  try {
+    bytes = ReadFile(path);
+  } catch (const GltfFormatError& error) {
+    throw ModelError(fmt::format("{}: cannot read glTF: {}", source, error.what()));
+  }
+  GltfDocument document;
+  document.file = std::move(bytes.data);
+  document.fileSize = bytes.size;
+  ReadFileParts(document, path.extension() == ".glb", path.parent_path(), source);
+  return document;
+}
+
+GltfDocument GltfDocument::FromBytes(std::vector<unsigned char> bytes, bool binary,
+                                     const std::filesystem::path& folder,
+                                     const std::string& source) {
+  GltfDocument document;
+  document.file = std::make_unique_for_overwrite<unsigned char[]>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), document.file.get());
+  document.fileSize = bytes.size();
+  ReadFileParts(document, binary, folder, source);
   return document;
 }
 

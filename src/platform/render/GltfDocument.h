@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,7 +119,10 @@ struct GltfDocument {
   std::vector<std::vector<int>> scenes;
   int defaultScene = -1;
 
-  std::vector<unsigned char> file;
+  // The bytes of the file itself. Read from disk straight into storage that is never
+  // cleared first, as the read fills every byte.
+  std::unique_ptr<unsigned char[]> file;
+  std::size_t fileSize = 0;
   std::vector<std::vector<unsigned char>> decoded;
 
   // Reads a .glb or .gltf file and the buffers it names. Throws ModelError starting with

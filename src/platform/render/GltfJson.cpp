@@ -383,6 +383,21 @@ class GltfJson::Parser {
 };
 
 double GltfJson::Value::Number() const {
+  // Most numbers read are indices and counts: plain digits, exact as a double when this short.
+  if (!text.empty() && text.size() <= 15) {
+    std::uint64_t whole = 0;
+    bool digits = true;
+    for (const char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (digits) {
+      return static_cast<double>(whole);
+    }
+  }
   double number = 0.0;
   const char* last = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), last, number);

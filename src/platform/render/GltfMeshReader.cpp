@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -100,10 +101,16 @@ PrimitiveData ReadPrimitive(const GltfAccessorReader& reader, const GltfPrimitiv
   if (data.indices.size() % 3 != 0) {
     reader.Fail(what, fmt::format("{} indices do not make whole triangles", data.indices.size()));
   }
+  // The largest index first, in a loop the compiler can run several indices at a time; only
+  // a bad one needs the search for the first that is out of range.
+  std::uint32_t largest = 0;
   for (const std::uint32_t index : data.indices) {
-    if (index >= count) {
-      reader.Fail(what, fmt::format("index {} past the last of {} vertices", index, count));
-    }
+    largest = std::max(largest, index);
+  }
+  if (!data.indices.empty() && largest >= count) {
+    const auto bad = std::find_if(data.indices.begin(), data.indices.end(),
+                                  [count](std::uint32_t index) { return index >= count; });
+    reader.Fail(what, fmt::format("index {} past the last of {} vertices", *bad, count));
   }
   return data;
 }

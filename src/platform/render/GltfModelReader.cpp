@@ -15,14 +15,15 @@
 namespace bonk {
 namespace {
 
-void ReadLocalPose(const GltfNode& source, ModelNode& node, const std::string& what) {
+template <class What>
+void ReadLocalPose(const GltfNode& source, ModelNode& node, const What& what) {
   if (source.matrix.size() == 16) {
     const glm::mat4 matrix(glm::make_mat4(source.matrix.data()));
     node.translation = glm::vec3(matrix[3]);
     node.scale = {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
                   glm::length(glm::vec3(matrix[2]))};
     if (node.scale.x <= 0.0f || node.scale.y <= 0.0f || node.scale.z <= 0.0f) {
-      throw ModelError(what + ": matrix with a zero scale");
+      throw ModelError(what() + ": matrix with a zero scale");
     }
     const glm::mat3 turn{glm::vec3(matrix[0]) / node.scale.x, glm::vec3(matrix[1]) / node.scale.y,
                          glm::vec3(matrix[2]) / node.scale.z};
@@ -56,25 +57,26 @@ void ReadNodes(const GltfDocument& gltf, Model& model) {
   for (std::size_t i = 0; i < count; ++i) {
     const GltfNode& source = gltf.nodes[i];
     ModelNode& node = model.nodes[i];
-    const std::string what = fmt::format("{}: node {}", model.source, i);
+    // Only a message needs the node's name, so it is made only then.
+    const auto what = [&] { return fmt::format("{}: node {}", model.source, i); };
     node.name = source.name.empty() ? fmt::format("node{}", i) : source.name;
     ReadLocalPose(source, node, what);
     if (source.mesh >= 0 && !InRange(source.mesh, gltf.meshes)) {
-      throw ModelError(fmt::format("{}: mesh {} does not exist", what, source.mesh));
+      throw ModelError(fmt::format("{}: mesh {} does not exist", what(), source.mesh));
     }
     if (source.skin >= 0 && !InRange(source.skin, gltf.skins)) {
-      throw ModelError(fmt::format("{}: skin {} does not exist", what, source.skin));
+      throw ModelError(fmt::format("{}: skin {} does not exist", what(), source.skin));
     }
     node.mesh = source.mesh;
     node.skin = source.mesh >= 0 ? source.skin : -1;
     for (const int child : source.children) {
       if (!InRange(child, gltf.nodes)) {
-        throw ModelError(fmt::format("{}: child {} does not exist", what, child));
+        throw ModelError(fmt::format("{}: child {} does not exist", what(), child));
       }
       // One parent per node also rules out cycles below the scene's roots.
       if (model.nodes[static_cast<std::size_t>(child)].parent >= 0 ||
           child == static_cast<int>(i)) {
-        throw ModelError(fmt::format("{}: node {} has more than one parent", what, child));
+        throw ModelError(fmt::format("{}: node {} has more than one parent", what(), child));
       }
       model.nodes[static_cast<std::size_t>(child)].parent = static_cast<int>(i);
       node.children.push_back(child);

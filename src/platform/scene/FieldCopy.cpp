@@ -17,8 +17,11 @@ struct ListLength {
   std::size_t value;
 };
 
-using TapeValue = std::variant<bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4,
-                               glm::quat, Curve, AssetPath, Object*, ListLength>;
+// Text, curves and asset paths are recorded by address and copied once, straight from the
+// source into the target: the source is not touched between recording and replay.
+using TapeValue =
+    std::variant<bool, int, float, const std::string*, glm::vec2, glm::vec3, glm::vec4, glm::quat,
+                 const Curve*, const AssetPath*, Object*, ListLength>;
 using Tape = std::vector<TapeValue>;
 
 class FieldRecorder final : public FieldVisitor {
@@ -28,13 +31,13 @@ class FieldRecorder final : public FieldVisitor {
   void Field(std::string_view, bool& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, int& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, float& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, std::string& value) override { tape_.emplace_back(value); }
+  void Field(std::string_view, std::string& value) override { tape_.emplace_back(&value); }
   void Field(std::string_view, glm::vec2& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::vec3& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::vec4& value) override { tape_.emplace_back(value); }
   void Field(std::string_view, glm::quat& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, Curve& value) override { tape_.emplace_back(value); }
-  void Field(std::string_view, AssetPath& value) override { tape_.emplace_back(value); }
+  void Field(std::string_view, Curve& value) override { tape_.emplace_back(&value); }
+  void Field(std::string_view, AssetPath& value) override { tape_.emplace_back(&value); }
   void Reference(std::string_view, RefSlot& slot) override { tape_.emplace_back(slot.Get()); }
   void EnumField(std::string_view, int& value, std::span<const std::string_view>) override {
     tape_.emplace_back(value);
@@ -63,14 +66,16 @@ class FieldReplayer final : public FieldVisitor {
   void Field(std::string_view name, int& value) override { value = Next<int>(name); }
   void Field(std::string_view name, float& value) override { value = Next<float>(name); }
   void Field(std::string_view name, std::string& value) override {
-    value = Next<std::string>(name);
+    value = *Next<const std::string*>(name);
   }
   void Field(std::string_view name, glm::vec2& value) override { value = Next<glm::vec2>(name); }
   void Field(std::string_view name, glm::vec3& value) override { value = Next<glm::vec3>(name); }
   void Field(std::string_view name, glm::vec4& value) override { value = Next<glm::vec4>(name); }
   void Field(std::string_view name, glm::quat& value) override { value = Next<glm::quat>(name); }
-  void Field(std::string_view name, Curve& value) override { value = Next<Curve>(name); }
-  void Field(std::string_view name, AssetPath& value) override { value = Next<AssetPath>(name); }
+  void Field(std::string_view name, Curve& value) override { value = *Next<const Curve*>(name); }
+  void Field(std::string_view name, AssetPath& value) override {
+    value = *Next<const AssetPath*>(name);
+  }
   void Reference(std::string_view name, RefSlot& slot) override {
     Object* target = Next<Object*>(name);
     if (!slot.Set(target ? remap_(target) : nullptr)) {
@@ -110,6 +115,10 @@ class FieldReplayer final : public FieldVisitor {
 }  // namespace
 
 void CopyFields(Component& from, Component& to, const std::function<Object*(Object*)>& remap) {
+  // The tape points into `from`, which replaying into itself could move under it.
+  if (&from == &to) {
+    return;
+  }
   // One tape for every copy: a clone copies many components in a row, and a new tape would
   // grow from nothing each time. Emptied first, in case a copy before this one threw.
   thread_local Tape tape;

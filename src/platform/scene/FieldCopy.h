@@ -10,6 +10,7 @@
 namespace bonk {
 
 // remap gives the object a copied reference should point at (the same one to keep it).
+// Copying a component onto itself changes nothing.
 // Throws std::logic_error when the two components' Fields do not walk the same fields.
 void CopyFields(Component& from, Component& to, const std::function<Object*(Object*)>& remap);
 

@@ -1,7 +1,8 @@
 #include "platform/scene/Instantiate.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace {
 
 struct CloneState {
   const ComponentRegistry& registry;
-  std::unordered_map<Object*, Object*> copies;
+  // Each original part with its copy; sorted by original once the whole tree is copied, as
+  // a copy has a few dozen parts and is looked up only after that.
+  std::vector<std::pair<Object*, Object*>> copies;
   std::vector<std::pair<Component*, Component*>> components;
 };
 
@@ -25,8 +28,8 @@ GameObject& CloneTree(GameObject& original, Transform* parent, CloneState& state
   transform.SetLocalPosition(original.transform().LocalPosition());
   transform.SetLocalRotation(original.transform().LocalRotation());
   transform.SetLocalScale(original.transform().LocalScale());
-  state.copies.emplace(&original, &copy);
-  state.copies.emplace(&original.transform(), &transform);
+  state.copies.emplace_back(&original, &copy);
+  state.copies.emplace_back(&original.transform(), &transform);
   // Only the copy gains components, so the original's can be walked in place.
   original.ForEachComponent([&](Component& component) {
     std::unique_ptr<Component> created = state.registry.CreateLike(component);
@@ -36,7 +39,7 @@ GameObject& CloneTree(GameObject& original, Transform* parent, CloneState& state
     }
     Component& added = copy.AddComponent(std::move(created));
     added.SetEnabled(component.IsEnabled());
-    state.copies.emplace(&component, &added);
+    state.copies.emplace_back(&component, &added);
     state.components.emplace_back(&component, &added);
   });
   // A copy of the children as they are now: the copy itself might be among them later.
@@ -72,9 +75,16 @@ GameObject& CloneObject(GameObject& original, const Placement& placement,
   // Built apart first and placed last, so that a copy put under its own original is not
   // copied again.
   GameObject& copy = CloneTree(original, nullptr, state);
-  const std::function<Object*(Object*)> remap = [&state](Object* target) {
-    const auto found = state.copies.find(target);
-    return found == state.copies.end() ? target : found->second;
+  const auto byOriginal = [](const std::pair<Object*, Object*>& entry, Object* key) {
+    return std::less<Object*>()(entry.first, key);
+  };
+  std::sort(
+      state.copies.begin(), state.copies.end(),
+      [&byOriginal](const auto& left, const auto& right) { return byOriginal(left, right.first); });
+  const std::function<Object*(Object*)> remap = [&state, &byOriginal](Object* target) {
+    const auto found =
+        std::lower_bound(state.copies.begin(), state.copies.end(), target, byOriginal);
+    return found != state.copies.end() && found->first == target ? found->second : target;
   };
   for (const auto& [from, to] : state.components) {
     CopyFields(*from, *to, remap);

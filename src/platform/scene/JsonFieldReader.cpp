@@ -54,6 +54,7 @@ void JsonFieldReader::Enter(const Json& node, std::string_view name, std::size_t
   frame.name = name;
   frame.index = index;
   frame.read.clear();
+  frame.next = 0;
 }
 
 const Json* JsonFieldReader::Take(std::string_view name) {
@@ -64,12 +65,21 @@ const Json* JsonFieldReader::Take(std::string_view name) {
   if (!frame.node->is_object()) {
     throw std::logic_error("a named field inside a list element: use a record");
   }
-  const auto found = frame.node->find(name);
-  if (found == frame.node->end()) {
-    return nullptr;
+  // Keys are never repeated in one object (the loader refuses that), so the first match
+  // from wherever the search starts is the only one.
+  const Json::object_t& members = frame.node->get_ref<const Json::object_t&>();
+  const std::size_t count = members.size();
+  std::size_t at = frame.next < count ? frame.next : 0;
+  for (std::size_t looked = 0; looked < count; ++looked) {
+    const auto& [key, value] = *(members.begin() + static_cast<std::ptrdiff_t>(at));
+    if (key == name) {
+      frame.next = at + 1;
+      frame.read.emplace_back(key);
+      return &value;
+    }
+    at = at + 1 < count ? at + 1 : 0;
   }
-  frame.read.emplace_back(found.key());
-  return &*found;
+  return nullptr;
 }
 
 std::string JsonFieldReader::FramePath(std::size_t depth) const {

@@ -61,6 +61,9 @@ class JsonFieldReader final : public FieldVisitor {
     std::string_view name;                       // the field that holds it
     std::size_t index = std::string_view::npos;  // its place in that list, for an element
     std::vector<std::string_view> read;          // the keys taken, viewing the JSON's own
+    // Where the search for the next field starts: files mostly list the fields in the order
+    // they are read, so the next one is usually found first time.
+    std::size_t next = 0;
   };
 
   template <class T, class Reader>
