@@ -71,23 +71,19 @@ void ScaleTo(Transform& target, const glm::vec3& scale) {
   }
 }
 
-// The same for a kept value, whose normalised rotation is worked out already.
-void Apply(Transform& bone, const ClipPoses::Value& value) {
-  switch (value.target) {
+// The same for a kept value, whose rotation is normalised already.
+void Apply(Transform& bone, ChannelTarget target, const ClipPoses::Value& value) {
+  switch (target) {
     case ChannelTarget::Translation:
-      if (!SameBits(bone.LocalPosition(), glm::vec3(value.kept))) {
-        bone.SetLocalPosition(glm::vec3(value.given));
-      }
+      PlaceAt(bone, glm::vec3(value));
       break;
     case ChannelTarget::Rotation:
-      if (!SameBits(bone.LocalRotation(), AsQuat(value.kept))) {
-        bone.SetLocalUnitRotation(AsQuat(value.kept));
+      if (!SameBits(bone.LocalRotation(), AsQuat(value))) {
+        bone.SetLocalUnitRotation(AsQuat(value));
       }
       break;
     case ChannelTarget::Scale:
-      if (!SameBits(bone.LocalScale(), glm::vec3(value.kept))) {
-        bone.SetLocalScale(glm::vec3(value.given));
-      }
+      ScaleTo(bone, glm::vec3(value));
       break;
   }
 }
@@ -392,9 +388,10 @@ void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bone
                          const ClipPoses::Value* values) {
   // Slot by slot: the slots of a node follow each other, so this is node by node as well.
   const std::size_t slots = track.poses->Slots();
+  const ChannelTarget* targets = track.poses->Targets();
   for (std::size_t slot = 0; slot < slots; ++slot) {
     if (Transform* bone = bones[slot]) {
-      Apply(*bone, values[slot]);
+      Apply(*bone, targets[slot], values[slot]);
     }
   }
 }

@@ -1,0 +1,174 @@
+// Clips of different files share their kept poses only when they move the same nodes through
+// the very same keys; players of such files still each hold the pose of their own time.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ClipPoses.h"
+#include "platform/core/World.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/AssetPaths.h"
+#include "platform/render/ClipSampler.h"
+#include "platform/render/ModelCache.h"
+#include "platform/render/ModelInstance.h"
+
+namespace bonk::test {
+namespace {
+
+glm::vec4 AsKey(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+
+AnimationClip SwingClip() {
+  AnimationClip clip;
+  clip.name = "swing";
+  clip.length = 1.0f;
+  clip.loop = true;
+  AnimationChannel arm;
+  arm.node = "Arm";
+  arm.target = ChannelTarget::Rotation;
+  arm.times = {0.0f, 0.5f, 1.0f};
+  arm.values = {AsKey(Euler(0, 0, 0)), AsKey(Euler(-70, 20, 5)), AsKey(Euler(0, 0, 0))};
+  AnimationChannel hips;
+  hips.node = "Hips";
+  hips.target = ChannelTarget::Translation;
+  hips.times = {0.0f, 1.0f};
+  hips.values = {{0, 0, 0, 0}, {0, 0.5f, 0, 0}};
+  clip.channels = {arm, hips};
+  return clip;
+}
+
+Transform* FindNode(Transform& from, std::string_view name) {
+  if (from.gameObject().Name() == name) {
+    return &from;
+  }
+  for (Transform* child : from.Children()) {
+    if (Transform* found = FindNode(*child, name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Model> FileWith(AnimationClip clip) {
+  auto file = std::make_shared<Model>();
+  file->clips.push_back(std::move(clip));
+  return file;
+}
+
+TEST(SharedClipPosesTest, OnlyClipsWithTheSameKeysShareTheirPoses) {
+  struct Case {
+    const char* change;
+    std::function<void(AnimationClip&)> apply;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"nothing", [](AnimationClip&) {}, true},
+      {"another name, length and loop",
+       [](AnimationClip& c) {
+         c.name = "other";
+         c.length = 2.0f;
+         c.loop = false;
+       },
+       true},
+      {"another node", [](AnimationClip& c) { c.channels[0].node = "Leg"; }, false},
+      {"another target", [](AnimationClip& c) { c.channels[1].target = ChannelTarget::Scale; },
+       false},
+      {"another interpolation",
+       [](AnimationClip& c) { c.channels[1].interpolation = Interpolation::Step; }, false},
+      {"one key a little later", [](AnimationClip& c) { c.channels[0].times[1] = 0.51f; }, false},
+      {"one value a little off", [](AnimationClip& c) { c.channels[1].values[1].y = 0.5001f; },
+       false},
+      {"a zero of the other sign", [](AnimationClip& c) { c.channels[1].values[0].x = -0.0f; },
+       false},
+      {"one key more",
+       [](AnimationClip& c) {
+         c.channels[1].times.push_back(2.0f);
+         c.channels[1].values.push_back({1, 1, 1, 0});
+       },
+       false},
+      {"one channel less", [](AnimationClip& c) { c.channels.pop_back(); }, false},
+      {"the channels swapped", [](AnimationClip& c) { std::swap(c.channels[0], c.channels[1]); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    World world;
+    AnimationSystem& system = world.GetSystem<AnimationSystem>();
+    const auto first = FileWith(SwingClip());
+    AnimationClip changed = SwingClip();
+    c.apply(changed);
+    const auto second = FileWith(std::move(changed));
+    const auto poses = system.PosesOf(first, first->clips[0]);
+    EXPECT_EQ(system.PosesOf(first, first->clips[0]), poses);
+    EXPECT_EQ(system.PosesOf(second, second->clips[0]) == poses, c.shared);
+  }
+}
+
+// Two character files carry the same walk: players of each, started at different frames, hold
+// exactly what their own file's channels give at their own time.
+TEST(SharedClipPosesTest, PlayersOfDifferentFilesHoldTheirOwnTimesPose) {
+  AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
+  World world;
+  world.SetRethrowHookErrors(true);
+  const AssetPath files[] = {AssetPath{"models/char_reg_1.glb"}, AssetPath{"models/char_ep_3.glb"},
+                             AssetPath{"models/char_reg_1.glb"}};
+  struct Player {
+    Animation* anim = nullptr;
+    const AnimationClip* walk = nullptr;
+    std::vector<Transform*> bones;
+  };
+  std::vector<Player> players;
+  for (const AssetPath& file : files) {
+    World::Batch batch(world);
+    GameObject& object = world.CreateObject("Walker");
+    object.AddComponent<ModelInstance>().model = file;
+    Player player;
+    player.anim = &object.AddComponent<Animation>();
+    batch.Commit();
+    player.walk = ModelCache::Get(file)->FindClip("walk");
+    ASSERT_NE(player.walk, nullptr);
+    for (const AnimationChannel& channel : player.walk->channels) {
+      player.bones.push_back(FindNode(object.transform(), channel.node));
+      ASSERT_NE(player.bones.back(), nullptr) << channel.node;
+    }
+    players.push_back(std::move(player));
+  }
+  // The walks are the same keys in separate files, or this test shows nothing.
+  ASSERT_NE(players[0].walk, players[1].walk);
+  ASSERT_EQ(players[0].walk->channels.size(), players[1].walk->channels.size());
+
+  for (int frame = 0; frame < 80; ++frame) {
+    if (frame == 0 || frame == 7 || frame == 30) {
+      players[frame == 0 ? 0 : frame == 7 ? 1 : 2].anim->Play("walk");
+    }
+    world.Tick(1.0f / 60.0f);
+    for (std::size_t p = 0; p < players.size(); ++p) {
+      if (!players[p].anim->IsPlaying()) {
+        continue;
+      }
+      const float time = players[p].anim->State("walk").time;
+      for (std::size_t c = 0; c < players[p].walk->channels.size(); ++c) {
+        const AnimationChannel& channel = players[p].walk->channels[c];
+        const Transform& bone = *players[p].bones[c];
+        if (channel.target == ChannelTarget::Rotation) {
+          ASSERT_EQ(bone.LocalRotation(), glm::normalize(SampleRotation(channel, time)))
+              << "player " << p << " frame " << frame << " " << channel.node;
+        } else if (channel.target == ChannelTarget::Translation) {
+          ASSERT_EQ(bone.LocalPosition(), SampleVector(channel, time))
+              << "player " << p << " frame " << frame << " " << channel.node;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bonk::test
