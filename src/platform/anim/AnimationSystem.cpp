@@ -60,13 +60,19 @@ std::shared_ptr<ClipPoses> AnimationSystem::SharedPoses(const std::shared_ptr<co
 }
 
 void AnimationSystem::Animate(float dt) {
-  std::erase_if(players_, [](const Ref<Animation>& player) { return !player; });
-  // A copy, kept between frames: a hook run meanwhile may add players.
-  frame_ = players_;
-  for (const Ref<Animation>& player : frame_) {
-    if (Animation* animation = player.Get(); animation && animation->IsActiveAndEnabled()) {
+  // Players added meanwhile wait for the next frame; ones gone are dropped after the pass.
+  const std::size_t count = players_.size();
+  bool anyGone = false;
+  for (std::size_t i = 0; i < count && i < players_.size(); ++i) {
+    Animation* animation = players_[i].Get();
+    if (!animation) {
+      anyGone = true;
+    } else if (animation->IsActiveAndEnabled()) {
       world_.CallHook(*animation, "Animate", [&] { animation->Advance(dt); });
     }
+  }
+  if (anyGone) {
+    std::erase_if(players_, [](const Ref<Animation>& player) { return !player; });
   }
 }
 

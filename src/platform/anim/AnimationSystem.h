@@ -34,7 +34,6 @@ class AnimationSystem : public WorldSystem {
   // Players keep the poses they hold; players of the next scene start a new set.
   void SceneUnloading() override {
     players_.clear();
-    frame_.clear();
     poses_.clear();
     shared_.clear();
   }
@@ -51,7 +50,6 @@ class AnimationSystem : public WorldSystem {
 
   World& world_;
   std::vector<Ref<Animation>> players_;
-  std::vector<Ref<Animation>> frame_;
   // Each entry keeps its file alive, so no other clip can take the key's address meanwhile.
   std::unordered_map<const AnimationClip*, Entry> poses_;
   // Every distinct set, each once.

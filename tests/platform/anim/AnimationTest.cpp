@@ -240,6 +240,47 @@ TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
   }
 }
 
+// Players destroyed between frames drop out; the ones listed after them keep moving, and a
+// player added later joins in.
+TEST_F(AnimationTest, PlayersGoneOrAddedLeaveTheOthersMoving) {
+  std::vector<Animation*> others;
+  std::vector<Transform*> arms;
+  for (int i = 0; i < 3; ++i) {
+    World::Batch batch(world);
+    GameObject& other = world.CreateObject("Other");
+    other.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+    others.push_back(&other.AddComponent<Animation>());
+    batch.Commit();
+    arms.push_back(FindNode(other.transform(), "UpperArm_R"));
+    ASSERT_NE(arms.back(), nullptr);
+  }
+  anim->Play("dance");
+  for (Animation* other : others) {
+    other->Play("dance");
+  }
+  Run(0.1f);
+  world.DestroyImmediate(anim->gameObject());
+  world.DestroyImmediate(others[1]->gameObject());
+  const glm::quat first = arms[0]->LocalRotation();
+  const glm::quat last = arms[2]->LocalRotation();
+  // The very next frame, not only once the list is tidied.
+  world.Tick(kFrame);
+  EXPECT_GT(Turned(arms[0]->LocalRotation(), first), 0.1f);
+  EXPECT_GT(Turned(arms[2]->LocalRotation(), last), 0.1f);
+
+  World::Batch batch(world);
+  GameObject& late = world.CreateObject("Late");
+  late.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+  Animation& lateAnim = late.AddComponent<Animation>();
+  batch.Commit();
+  Transform* lateArm = FindNode(late.transform(), "UpperArm_R");
+  ASSERT_NE(lateArm, nullptr);
+  const glm::quat rest = lateArm->LocalRotation();
+  lateAnim.Play("dance");
+  Run(0.1f);
+  EXPECT_GT(Turned(lateArm->LocalRotation(), rest), 1.0f);
+}
+
 // A clip moves the first object of each bone name, depth first, found again at each Play.
 TEST_F(AnimationTest, EachPlayFindsTheBonesAgain) {
   GameObject& spare = world.CreateObject("UpperArm_R", &character.transform());
