@@ -130,10 +130,14 @@ bool Animation::SourceUnchanged() const {
 }
 
 void Animation::Refresh() const {
-  // Asked every frame: the common answer comes without copying a path or casting components.
-  if (SourceUnchanged()) {
-    return;
+  // Asked every frame: the common answer comes without copying a path or casting components,
+  // and without the set-up of a reload.
+  if (!SourceUnchanged()) {
+    Reload();
   }
+}
+
+void Animation::Reload() const {
   const AssetPath source = Source();
   if (loaded_ && source == loadedFrom_) {
     return;
