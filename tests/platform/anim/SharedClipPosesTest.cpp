@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -168,6 +169,82 @@ TEST(SharedClipPosesTest, PlayersOfDifferentFilesHoldTheirOwnTimesPose) {
       }
     }
   }
+}
+
+// Whatever a script does to two players of files with the same clips (switching clips, wrapping
+// loops, changing pace, running backwards, seeking back), every frame each bone the playing
+// clip moves holds exactly what the plain sampler gives at that player's time.
+TEST(SharedClipPosesTest, PosesStayExactThroughSwitchesWrapsPaceChangesAndSeeks) {
+  AssetPaths::AddRoot(BONK_TEST_ASSETS_DIR);
+  World world;
+  world.SetRethrowHookErrors(true);
+  struct Walker {
+    AssetPath file;
+    Animation* anim = nullptr;
+  };
+  Walker walkers[] = {{AssetPath{"models/char_reg_1.glb"}}, {AssetPath{"models/char_ep_3.glb"}}};
+  for (Walker& walker : walkers) {
+    World::Batch batch(world);
+    GameObject& object = world.CreateObject("Walker");
+    object.AddComponent<ModelInstance>().model = walker.file;
+    walker.anim = &object.AddComponent<Animation>();
+    batch.Commit();
+  }
+  struct Step {
+    int frame;
+    std::size_t walker;
+    const char* what;
+    std::function<void(Animation&)> apply;
+  };
+  const Step steps[] = {
+      {0, 0, "walk", [](Animation& a) { a.Play("walk"); }},
+      {5, 1, "walk later", [](Animation& a) { a.Play("walk"); }},
+      {30, 0, "faster", [](Animation& a) { a.State("walk").speed = 2.5f; }},
+      {45, 1, "seek back", [](Animation& a) { a.State("walk").time = 0.1f; }},
+      {50, 0, "backwards", [](Animation& a) { a.State("walk").speed = -1.0f; }},
+      {60, 1, "smash midway", [](Animation& a) { a.Play("smash"); }},
+      {75, 0, "seek to a key", [](Animation& a) { a.State("walk").time = 0.4f; }},
+      {80, 0, "forwards again", [](Animation& a) { a.State("walk").speed = 1.0f; }},
+      {95, 1, "walk again", [](Animation& a) { a.Play("walk"); }},
+      {100, 0, "dance", [](Animation& a) { a.Play("dance"); }},
+      {110, 0, "dance slower", [](Animation& a) { a.State("dance").speed = 0.3f; }},
+      {130, 0, "held still", [](Animation& a) { a.State("dance").speed = 0.0f; }},
+      {140, 0, "walk from the start", [](Animation& a) { a.Play("walk"); }},
+  };
+  std::size_t next = 0;
+  int checked = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (; next < std::size(steps) && steps[next].frame == frame; ++next) {
+      steps[next].apply(*walkers[steps[next].walker].anim);
+    }
+    world.Tick(1.0f / 60.0f);
+    for (std::size_t w = 0; w < std::size(walkers); ++w) {
+      Animation& anim = *walkers[w].anim;
+      for (const AnimationState* state : anim.States()) {
+        if (!state->playing) {
+          continue;
+        }
+        const AnimationClip* clip = ModelCache::Get(walkers[w].file)->FindClip(state->name);
+        ASSERT_NE(clip, nullptr);
+        for (const AnimationChannel& channel : clip->channels) {
+          const Transform* bone = FindNode(anim.transform(), channel.node);
+          ASSERT_NE(bone, nullptr) << channel.node;
+          if (channel.target == ChannelTarget::Rotation) {
+            ASSERT_EQ(bone->LocalRotation(), glm::normalize(SampleRotation(channel, state->time)))
+                << "walker " << w << " frame " << frame << " " << state->name << " "
+                << channel.node;
+          } else if (channel.target == ChannelTarget::Translation) {
+            ASSERT_EQ(bone->LocalPosition(), SampleVector(channel, state->time))
+                << "walker " << w << " frame " << frame << " " << state->name << " "
+                << channel.node;
+          }
+        }
+        ++checked;
+      }
+    }
+  }
+  // Both walkers were checked on most frames.
+  EXPECT_GT(checked, 300);
 }
 
 }  // namespace
