@@ -273,8 +273,11 @@ void Animation::Advance(float dt) {
     float time = state.time + dt * state.speed;
     bool finished = false;
     if (state.loop && state.length > 0.0f) {
-      time = std::fmod(time, state.length);
-      time = time < 0.0f ? time + state.length : time;
+      // Within the clip fmod gives the time back as it is: only a wrap needs it.
+      if (!(time >= 0.0f && time < state.length)) {
+        time = std::fmod(time, state.length);
+        time = time < 0.0f ? time + state.length : time;
+      }
     } else if (time >= state.length || time < 0.0f) {
       // A clip that does not loop stops on its end pose.
       time = time < 0.0f ? 0.0f : state.length;
