@@ -1,8 +1,10 @@
 #include "platform/anim/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -43,6 +45,18 @@ bool FindBones(Transform& from, const ClipPoses& poses, std::vector<Ref<Transfor
 template <class T>
 bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Rotations, the most of a pose, as two words each: no copies to compare through memory.
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+  struct Halves {
+    std::uint64_t low;
+    std::uint64_t high;
+  };
+  static_assert(sizeof(Halves) == sizeof(glm::quat));
+  const auto x = std::bit_cast<Halves>(a);
+  const auto y = std::bit_cast<Halves>(b);
+  return ((x.low ^ y.low) | (x.high ^ y.high)) == 0;
 }
 
 glm::quat AsQuat(const glm::vec4& v) {

@@ -2,6 +2,8 @@
 // looping, speed, and a disabled player that moves nothing.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -183,6 +185,43 @@ TEST_F(AnimationTest, PosesFollowTheClipAndStillBonesAreNotMarkedMoved) {
   const glm::quat held = arm->LocalRotation();
   Run(0.2f);
   EXPECT_GT(Turned(arm->LocalRotation(), held), 1.0f);
+}
+
+// A bone put back on its pose with a zero of the other sign, or a last bit off, is posed again
+// to exactly the clip's bits: nearly equal is not the same.
+TEST_F(AnimationTest, BonesNudgedOffTheirPoseByABitArePosedAgain) {
+  Transform* forearm = FindNode(character.transform(), "LowerArm_L");
+  ASSERT_NE(forearm, nullptr);
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+  const glm::quat posed = forearm->LocalRotation();
+  const auto bits = [](const glm::quat& q) {
+    return std::vector<std::uint32_t>{
+        std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+        std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+  };
+  // The walk holds this forearm bent about X only, so its y and z are zeros.
+  ASSERT_EQ(posed.y, 0.0f);
+  ASSERT_EQ(posed.z, 0.0f);
+  struct Nudge {
+    const char* what;
+    std::function<void(glm::quat&)> apply;
+  };
+  const Nudge nudges[] = {
+      {"y's zero of the other sign", [](glm::quat& q) { q.y = -q.y; }},
+      {"z's zero of the other sign", [](glm::quat& q) { q.z = -q.z; }},
+      {"w a bit off", [](glm::quat& q) { q.w = std::nextafter(q.w, 2.0f); }},
+      {"x a bit off", [](glm::quat& q) { q.x = std::nextafter(q.x, -2.0f); }},
+  };
+  for (const Nudge& nudge : nudges) {
+    SCOPED_TRACE(nudge.what);
+    glm::quat nudged = posed;
+    nudge.apply(nudged);
+    forearm->SetLocalUnitRotation(nudged);
+    ASSERT_NE(bits(forearm->LocalRotation()), bits(posed));
+    world.Tick(kFrame);
+    EXPECT_EQ(bits(forearm->LocalRotation()), bits(posed));
+  }
 }
 
 // Players of one clip share what they sample; each must still hold the pose of its own time,
