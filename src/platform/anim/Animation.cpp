@@ -408,10 +408,13 @@ void Animation::Pose(Track& track, float time) {
 void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bones,
                          const ClipPoses::Value* values) {
   // Slot by slot: the slots of a node follow each other, so this is node by node as well.
+  // Read through plain pointers: a bone's setter could otherwise change the list, as far as
+  // the compiler knows, and each slot would look it up again.
   const std::size_t slots = track.poses->Slots();
-  const ChannelTarget* targets = track.poses->Targets();
+  const ChannelTarget* const targets = track.poses->Targets();
+  Transform* const* const slotBones = bones.data();
   for (std::size_t slot = 0; slot < slots; ++slot) {
-    if (Transform* bone = bones[slot]) {
+    if (Transform* bone = slotBones[slot]) {
       Apply(*bone, targets[slot], values[slot]);
     }
   }
