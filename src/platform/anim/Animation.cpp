@@ -1,8 +1,10 @@
 #include "platform/anim/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -45,6 +47,18 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// Rotations, the most of a pose, as two words each: no copies to compare through memory.
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+  struct Halves {
+    std::uint64_t low;
+    std::uint64_t high;
+  };
+  static_assert(sizeof(Halves) == sizeof(glm::quat));
+  const auto x = std::bit_cast<Halves>(a);
+  const auto y = std::bit_cast<Halves>(b);
+  return ((x.low ^ y.low) | (x.high ^ y.high)) == 0;
+}
+
 glm::quat AsQuat(const glm::vec4& v) {
   return {v.w, v.x, v.y, v.z};
 }
@@ -71,23 +85,19 @@ void ScaleTo(Transform& target, const glm::vec3& scale) {
   }
 }
 
-// The same for a kept value, whose normalised rotation is worked out already.
-void Apply(Transform& bone, const ClipPoses::Value& value) {
-  switch (value.target) {
+// The same for a kept value, whose rotation is normalised already.
+void Apply(Transform& bone, ChannelTarget target, const ClipPoses::Value& value) {
+  switch (target) {
     case ChannelTarget::Translation:
-      if (!SameBits(bone.LocalPosition(), glm::vec3(value.kept))) {
-        bone.SetLocalPosition(glm::vec3(value.given));
-      }
+      PlaceAt(bone, glm::vec3(value));
       break;
     case ChannelTarget::Rotation:
-      if (!SameBits(bone.LocalRotation(), AsQuat(value.kept))) {
-        bone.SetLocalUnitRotation(AsQuat(value.kept));
+      if (!SameBits(bone.LocalRotation(), AsQuat(value))) {
+        bone.SetLocalUnitRotation(AsQuat(value));
       }
       break;
     case ChannelTarget::Scale:
-      if (!SameBits(bone.LocalScale(), glm::vec3(value.kept))) {
-        bone.SetLocalScale(glm::vec3(value.given));
-      }
+      ScaleTo(bone, glm::vec3(value));
       break;
   }
 }
@@ -134,10 +144,14 @@ bool Animation::SourceUnchanged() const {
 }
 
 void Animation::Refresh() const {
-  // Asked every frame: the common answer comes without copying a path or casting components.
-  if (SourceUnchanged()) {
-    return;
+  // Asked every frame: the common answer comes without copying a path or casting components,
+  // and without the set-up of a reload.
+  if (!SourceUnchanged()) {
+    Reload();
   }
+}
+
+void Animation::Reload() const {
   const AssetPath source = Source();
   if (loaded_ && source == loadedFrom_) {
     return;
@@ -273,8 +287,11 @@ void Animation::Advance(float dt) {
     float time = state.time + dt * state.speed;
     bool finished = false;
     if (state.loop && state.length > 0.0f) {
-      time = std::fmod(time, state.length);
-      time = time < 0.0f ? time + state.length : time;
+      // Within the clip fmod gives the time back as it is: only a wrap needs it.
+      if (!(time >= 0.0f && time < state.length)) {
+        time = std::fmod(time, state.length);
+        time = time < 0.0f ? time + state.length : time;
+      }
     } else if (time >= state.length || time < 0.0f) {
       // A clip that does not loop stops on its end pose.
       time = time < 0.0f ? 0.0f : state.length;
@@ -391,10 +408,14 @@ void Animation::Pose(Track& track, float time) {
 void Animation::PoseFrom(const Track& track, const std::vector<Transform*>& bones,
                          const ClipPoses::Value* values) {
   // Slot by slot: the slots of a node follow each other, so this is node by node as well.
+  // Read through plain pointers: a bone's setter could otherwise change the list, as far as
+  // the compiler knows, and each slot would look it up again.
   const std::size_t slots = track.poses->Slots();
+  const ChannelTarget* const targets = track.poses->Targets();
+  Transform* const* const slotBones = bones.data();
   for (std::size_t slot = 0; slot < slots; ++slot) {
-    if (Transform* bone = bones[slot]) {
-      Apply(*bone, values[slot]);
+    if (Transform* bone = slotBones[slot]) {
+      Apply(*bone, targets[slot], values[slot]);
     }
   }
 }

@@ -77,6 +77,7 @@ class Animation : public Component {
   const ModelInstance* OwnInstance() const;
   // Reads the clips of the current source when it differs from the one loaded.
   void Refresh() const;
+  void Reload() const;
   Track* FindTrack(std::string_view clip) const;
   Track& RequireTrack(std::string_view clip) const;
   void Pose(Track& track, float time);

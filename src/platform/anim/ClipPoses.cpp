@@ -39,6 +39,9 @@ ClipPoses::ClipPoses(std::shared_ptr<const Model> file, const AnimationClip& cli
     nodes_[n].count = byNode[n].size();
     slotChannel_.insert(slotChannel_.end(), byNode[n].begin(), byNode[n].end());
   }
+  for (const std::size_t channel : slotChannel_) {
+    slotTarget_.push_back(channels[channel].target);
+  }
 }
 
 std::size_t ClipPoses::FindNode(std::string_view name) const {
@@ -82,17 +85,10 @@ ClipPoses::Value* ClipPoses::Keep(float time) {
 
 ClipPoses::Value ClipPoses::Sample(std::size_t slot, float time, Samplers& samplers) const {
   const AnimationChannel& channel = Channel(slot);
-  Value value;
-  value.target = channel.target;
   if (channel.target == ChannelTarget::Rotation) {
-    const glm::quat given = samplers.rotation.Sample(channel, time);
-    value.given = AsVec4(given);
-    value.kept = AsVec4(glm::normalize(given));
-  } else {
-    value.given = glm::vec4(samplers.vector.Sample(channel, time), 0.0f);
-    value.kept = value.given;
+    return AsVec4(glm::normalize(samplers.rotation.Sample(channel, time)));
   }
-  return value;
+  return {samplers.vector.Sample(channel, time), 0.0f};
 }
 
 }  // namespace bonk

@@ -23,8 +23,10 @@ class ClipPoses {
  public:
   static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
   // Kept times per clip. Players start their clips from 0 at a steady pace, so the first
-  // times kept are the ones met again; later ones are sampled by each player, not kept.
-  static constexpr std::size_t kMaxTimes = 256;
+  // times kept are the ones met again; later ones are sampled by each player, not kept. A
+  // looping clip never meets the same time twice in one run (the sums drift), so a walk
+  // shares its times only as far as this reaches: about half a minute of frames.
+  static constexpr std::size_t kMaxTimes = 2048;
 
   // A node the clip moves: its channels are slots first to first + count - 1.
   struct Node {
@@ -32,13 +34,10 @@ class ClipPoses {
     std::size_t first = 0;
     std::size_t count = 0;
   };
-  // One channel's value at a time: what its sampler gives, for the transform's setter, and
-  // what the transform keeps of it (rotations are kept normalised). Rotations as x, y, z, w.
-  struct Value {
-    ChannelTarget target = ChannelTarget::Translation;
-    glm::vec4 given{0.0f};
-    glm::vec4 kept{0.0f};
-  };
+  // One channel's value at a time as the transform keeps it: a translation or scale as x, y,
+  // z, 0, a rotation normalised, as x, y, z, w. Nothing else, so that a crowd at many times
+  // reads little.
+  using Value = glm::vec4;
 
   // One player's samplers for one slot: they remember where that player was in the channel.
   struct Samplers {
@@ -57,6 +56,8 @@ class ClipPoses {
   const AnimationChannel& Channel(std::size_t slot) const {
     return clip_->channels[slotChannel_[slot]];
   }
+  // What the slot's channel moves, side by side for all slots.
+  const ChannelTarget* Targets() const { return slotTarget_.data(); }
   // Every slot's value at a kept time, nodes in the order of Nodes(); null when the time is
   // not kept.
   const Value* Find(float time) const;
@@ -88,8 +89,9 @@ class ClipPoses {
   // a search of a whole tree by name mostly meets names of other lengths, and those need no
   // hashing.
   std::uint64_t nameLengths_ = 0;
-  // The clip's channel of each slot.
+  // The clip's channel of each slot, and what it moves.
   std::vector<std::size_t> slotChannel_;
+  std::vector<ChannelTarget> slotTarget_;
   // Open addressing on the time's bits.
   std::vector<Row> table_;
   std::size_t kept_ = 0;

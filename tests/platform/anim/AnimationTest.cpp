@@ -2,6 +2,8 @@
 // looping, speed, and a disabled player that moves nothing.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -185,6 +187,43 @@ TEST_F(AnimationTest, PosesFollowTheClipAndStillBonesAreNotMarkedMoved) {
   EXPECT_GT(Turned(arm->LocalRotation(), held), 1.0f);
 }
 
+// A bone put back on its pose with a zero of the other sign, or a last bit off, is posed again
+// to exactly the clip's bits: nearly equal is not the same.
+TEST_F(AnimationTest, BonesNudgedOffTheirPoseByABitArePosedAgain) {
+  Transform* forearm = FindNode(character.transform(), "LowerArm_L");
+  ASSERT_NE(forearm, nullptr);
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+  const glm::quat posed = forearm->LocalRotation();
+  const auto bits = [](const glm::quat& q) {
+    return std::vector<std::uint32_t>{
+        std::bit_cast<std::uint32_t>(q.x), std::bit_cast<std::uint32_t>(q.y),
+        std::bit_cast<std::uint32_t>(q.z), std::bit_cast<std::uint32_t>(q.w)};
+  };
+  // The walk holds this forearm bent about X only, so its y and z are zeros.
+  ASSERT_EQ(posed.y, 0.0f);
+  ASSERT_EQ(posed.z, 0.0f);
+  struct Nudge {
+    const char* what;
+    std::function<void(glm::quat&)> apply;
+  };
+  const Nudge nudges[] = {
+      {"y's zero of the other sign", [](glm::quat& q) { q.y = -q.y; }},
+      {"z's zero of the other sign", [](glm::quat& q) { q.z = -q.z; }},
+      {"w a bit off", [](glm::quat& q) { q.w = std::nextafter(q.w, 2.0f); }},
+      {"x a bit off", [](glm::quat& q) { q.x = std::nextafter(q.x, -2.0f); }},
+  };
+  for (const Nudge& nudge : nudges) {
+    SCOPED_TRACE(nudge.what);
+    glm::quat nudged = posed;
+    nudge.apply(nudged);
+    forearm->SetLocalUnitRotation(nudged);
+    ASSERT_NE(bits(forearm->LocalRotation()), bits(posed));
+    world.Tick(kFrame);
+    EXPECT_EQ(bits(forearm->LocalRotation()), bits(posed));
+  }
+}
+
 // Players of one clip share what they sample; each must still hold the pose of its own time,
 // whether it started with another, later, or at another pace.
 TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
@@ -238,6 +277,47 @@ TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
       }
     }
   }
+}
+
+// Players destroyed between frames drop out; the ones listed after them keep moving, and a
+// player added later joins in.
+TEST_F(AnimationTest, PlayersGoneOrAddedLeaveTheOthersMoving) {
+  std::vector<Animation*> others;
+  std::vector<Transform*> arms;
+  for (int i = 0; i < 3; ++i) {
+    World::Batch batch(world);
+    GameObject& other = world.CreateObject("Other");
+    other.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+    others.push_back(&other.AddComponent<Animation>());
+    batch.Commit();
+    arms.push_back(FindNode(other.transform(), "UpperArm_R"));
+    ASSERT_NE(arms.back(), nullptr);
+  }
+  anim->Play("dance");
+  for (Animation* other : others) {
+    other->Play("dance");
+  }
+  Run(0.1f);
+  world.DestroyImmediate(anim->gameObject());
+  world.DestroyImmediate(others[1]->gameObject());
+  const glm::quat first = arms[0]->LocalRotation();
+  const glm::quat last = arms[2]->LocalRotation();
+  // The very next frame, not only once the list is tidied.
+  world.Tick(kFrame);
+  EXPECT_GT(Turned(arms[0]->LocalRotation(), first), 0.1f);
+  EXPECT_GT(Turned(arms[2]->LocalRotation(), last), 0.1f);
+
+  World::Batch batch(world);
+  GameObject& late = world.CreateObject("Late");
+  late.AddComponent<ModelInstance>().model = AssetPath{"models/char_reg_1.glb"};
+  Animation& lateAnim = late.AddComponent<Animation>();
+  batch.Commit();
+  Transform* lateArm = FindNode(late.transform(), "UpperArm_R");
+  ASSERT_NE(lateArm, nullptr);
+  const glm::quat rest = lateArm->LocalRotation();
+  lateAnim.Play("dance");
+  Run(0.1f);
+  EXPECT_GT(Turned(lateArm->LocalRotation(), rest), 1.0f);
 }
 
 // A clip moves the first object of each bone name, depth first, found again at each Play.

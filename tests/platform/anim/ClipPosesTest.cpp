@@ -136,15 +136,13 @@ TEST(ClipPosesTest, KeptValuesAreThePlainSamplersBits) {
     for (std::size_t slot = 0; slot < poses.Slots(); ++slot) {
       const AnimationChannel& channel = poses.Channel(slot);
       const ClipPoses::Value& value = row[slot];
-      EXPECT_EQ(value.target, channel.target);
+      EXPECT_EQ(poses.Targets()[slot], channel.target);
       if (channel.target == ChannelTarget::Rotation) {
         const glm::quat plain = SampleRotation(channel, time);
-        EXPECT_TRUE(SameBits(value.given, AsKey(plain))) << slot;
-        EXPECT_TRUE(SameBits(value.kept, AsKey(glm::normalize(plain)))) << slot;
+        EXPECT_TRUE(SameBits(value, AsKey(glm::normalize(plain)))) << slot;
       } else {
         const glm::vec4 plain(SampleVector(channel, time), 0.0f);
-        EXPECT_TRUE(SameBits(value.given, plain)) << slot;
-        EXPECT_TRUE(SameBits(value.kept, plain)) << slot;
+        EXPECT_TRUE(SameBits(value, plain)) << slot;
       }
     }
   }
@@ -158,17 +156,21 @@ TEST(ClipPosesTest, RowsStayPutUntilNoRoomIsLeft) {
   KeepAt(poses, 0.0f, samplers);
   const ClipPoses::Value* first = poses.Find(0.0f);
   const ClipPoses::Value copy = first[0];
+  // Times across the clip, none of them 2.
+  const auto timeOf = [](std::size_t i) {
+    return static_cast<float>(i) / static_cast<float>(ClipPoses::kMaxTimes);
+  };
   for (std::size_t i = 1; i < ClipPoses::kMaxTimes; ++i) {
-    KeepAt(poses, static_cast<float>(i) / 300.0f, samplers);
+    KeepAt(poses, timeOf(i), samplers);
   }
   EXPECT_EQ(poses.KeptTimes(), ClipPoses::kMaxTimes);
   // Full: new times are not kept, and the kept ones are where they were.
   EXPECT_EQ(poses.Keep(2.0f), nullptr);
   EXPECT_EQ(poses.Find(2.0f), nullptr);
   EXPECT_EQ(poses.Find(0.0f), first);
-  EXPECT_TRUE(SameBits(first[0].given, copy.given));
+  EXPECT_TRUE(SameBits(first[0], copy));
   for (std::size_t i = 0; i < ClipPoses::kMaxTimes; ++i) {
-    EXPECT_NE(poses.Find(static_cast<float>(i) / 300.0f), nullptr) << i;
+    EXPECT_NE(poses.Find(timeOf(i)), nullptr) << i;
   }
 }
 
