@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipPoseCheck.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -25,18 +26,6 @@ namespace bonk::test {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-Transform* FindNode(Transform& from, std::string_view name) {
-  if (from.gameObject().Name() == name) {
-    return &from;
-  }
-  for (Transform* child : from.Children()) {
-    if (Transform* found = FindNode(*child, name)) {
-      return found;
-    }
-  }
-  return nullptr;
-}
 
 // The rotation between two poses in degrees.
 float Turned(const glm::quat& a, const glm::quat& b) {
@@ -147,24 +136,11 @@ TEST_F(AnimationTest, PosesFollowTheClipAndStillBonesAreNotMarkedMoved) {
     walk = clip.name == "walk" ? &clip : walk;
   }
   ASSERT_NE(walk, nullptr);
-  std::vector<Transform*> bones;
-  for (const AnimationChannel& channel : walk->channels) {
-    bones.push_back(FindNode(character.transform(), channel.node));
-    ASSERT_NE(bones.back(), nullptr) << channel.node;
-  }
+  const std::vector<Transform*> bones = ClipBones(character.transform(), *walk);
   // Every frame, over more than a loop, each bone holds exactly what its channel gives.
   for (int frame = 0; frame < 70; ++frame) {
     world.Tick(kFrame);
-    const float time = anim->State("walk").time;
-    for (std::size_t c = 0; c < bones.size(); ++c) {
-      const AnimationChannel& channel = walk->channels[c];
-      if (channel.target == ChannelTarget::Rotation) {
-        ASSERT_EQ(bones[c]->LocalRotation(), glm::normalize(SampleRotation(channel, time)))
-            << channel.node << " at " << time;
-      } else if (channel.target == ChannelTarget::Translation) {
-        ASSERT_EQ(bones[c]->LocalPosition(), SampleVector(channel, time)) << channel.node;
-      }
-    }
+    ASSERT_TRUE(HoldsClipPose(*walk, bones, anim->State("walk").time)) << "frame " << frame;
   }
 
   // Held at one time, the bones keep their pose and nothing below them counts as moved.
@@ -242,10 +218,7 @@ TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
     batch.Commit();
   }
   for (Player& player : players) {
-    for (const AnimationChannel& channel : walk->channels) {
-      player.bones.push_back(FindNode(player.anim->transform(), channel.node));
-      ASSERT_NE(player.bones.back(), nullptr) << channel.node;
-    }
+    player.bones = ClipBones(player.anim->transform(), *walk);
   }
   players[2].anim->State("walk").speed = 1.5f;
   for (int frame = 0; frame < 90; ++frame) {
@@ -263,18 +236,8 @@ TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
       if (!players[p].anim->IsPlaying()) {
         continue;
       }
-      const float time = players[p].anim->State("walk").time;
-      for (std::size_t c = 0; c < walk->channels.size(); ++c) {
-        const AnimationChannel& channel = walk->channels[c];
-        const Transform& bone = *players[p].bones[c];
-        if (channel.target == ChannelTarget::Rotation) {
-          ASSERT_EQ(bone.LocalRotation(), glm::normalize(SampleRotation(channel, time)))
-              << "player " << p << " frame " << frame << " " << channel.node;
-        } else if (channel.target == ChannelTarget::Translation) {
-          ASSERT_EQ(bone.LocalPosition(), SampleVector(channel, time))
-              << "player " << p << " frame " << frame << " " << channel.node;
-        }
-      }
+      ASSERT_TRUE(HoldsClipPose(*walk, players[p].bones, players[p].anim->State("walk").time))
+          << "player " << p << " frame " << frame;
     }
   }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClipPoseCheck.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ClipPoses.h"
@@ -44,18 +45,6 @@ AnimationClip SwingClip() {
   hips.values = {{0, 0, 0, 0}, {0, 0.5f, 0, 0}};
   clip.channels = {arm, hips};
   return clip;
-}
-
-Transform* FindNode(Transform& from, std::string_view name) {
-  if (from.gameObject().Name() == name) {
-    return &from;
-  }
-  for (Transform* child : from.Children()) {
-    if (Transform* found = FindNode(*child, name)) {
-      return found;
-    }
-  }
-  return nullptr;
 }
 
 std::shared_ptr<const Model> FileWith(AnimationClip clip) {
@@ -136,10 +125,7 @@ TEST(SharedClipPosesTest, PlayersOfDifferentFilesHoldTheirOwnTimesPose) {
     batch.Commit();
     player.walk = ModelCache::Get(file)->FindClip("walk");
     ASSERT_NE(player.walk, nullptr);
-    for (const AnimationChannel& channel : player.walk->channels) {
-      player.bones.push_back(FindNode(object.transform(), channel.node));
-      ASSERT_NE(player.bones.back(), nullptr) << channel.node;
-    }
+    player.bones = ClipBones(object.transform(), *player.walk);
     players.push_back(std::move(player));
   }
   // The walks are the same keys in separate files, or this test shows nothing.
@@ -155,18 +141,9 @@ TEST(SharedClipPosesTest, PlayersOfDifferentFilesHoldTheirOwnTimesPose) {
       if (!players[p].anim->IsPlaying()) {
         continue;
       }
-      const float time = players[p].anim->State("walk").time;
-      for (std::size_t c = 0; c < players[p].walk->channels.size(); ++c) {
-        const AnimationChannel& channel = players[p].walk->channels[c];
-        const Transform& bone = *players[p].bones[c];
-        if (channel.target == ChannelTarget::Rotation) {
-          ASSERT_EQ(bone.LocalRotation(), glm::normalize(SampleRotation(channel, time)))
-              << "player " << p << " frame " << frame << " " << channel.node;
-        } else if (channel.target == ChannelTarget::Translation) {
-          ASSERT_EQ(bone.LocalPosition(), SampleVector(channel, time))
-              << "player " << p << " frame " << frame << " " << channel.node;
-        }
-      }
+      const Player& player = players[p];
+      ASSERT_TRUE(HoldsClipPose(*player.walk, player.bones, player.anim->State("walk").time))
+          << "player " << p << " frame " << frame;
     }
   }
 }
@@ -226,19 +203,8 @@ TEST(SharedClipPosesTest, PosesStayExactThroughSwitchesWrapsPaceChangesAndSeeks)
         }
         const AnimationClip* clip = ModelCache::Get(walkers[w].file)->FindClip(state->name);
         ASSERT_NE(clip, nullptr);
-        for (const AnimationChannel& channel : clip->channels) {
-          const Transform* bone = FindNode(anim.transform(), channel.node);
-          ASSERT_NE(bone, nullptr) << channel.node;
-          if (channel.target == ChannelTarget::Rotation) {
-            ASSERT_EQ(bone->LocalRotation(), glm::normalize(SampleRotation(channel, state->time)))
-                << "walker " << w << " frame " << frame << " " << state->name << " "
-                << channel.node;
-          } else if (channel.target == ChannelTarget::Translation) {
-            ASSERT_EQ(bone->LocalPosition(), SampleVector(channel, state->time))
-                << "walker " << w << " frame " << frame << " " << state->name << " "
-                << channel.node;
-          }
-        }
+        ASSERT_TRUE(HoldsClipPose(*clip, ClipBones(anim.transform(), *clip), state->time))
+            << "walker " << w << " frame " << frame << " " << state->name;
         ++checked;
       }
     }
