@@ -578,45 +578,38 @@ const std::vector<Ref<Component>>& PhysicsScene::StayHearers(const GameObject& o
   return list.hearers;
 }
 
-bool PhysicsScene::CallStayHearers(const GameObject& object, const ReportSide& to, Collider& other,
-                                   const Ref<Collider>& otherRef, bool& called) {
-  for (const Ref<Component>& component : StayHearers(object)) {
-    Component* hearer = component.Get();
-    if (!hearer || !hearer->IsActiveAndEnabled()) {
-      continue;
-    }
-    world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
-    called = true;
-    // Only a hook can end the report, so the sides are looked at again after each call.
-    if (!(otherRef && CanReport(to))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other) {
-  // Until a hook runs, everything found here stands as it was when the delivery began.
-  const GameObject& own = toCollider.gameObject();
+  // Until a hook runs, everything found here stands as it was when the delivery began; after
+  // one, the carrier and both sides are looked up again.
+  GameObject& own = toCollider.gameObject();
   const RigidBody* body = to.body.Get();
   GameObject* carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  const std::array<GameObject*, 2> listeners{&own, carrier};
   const Ref<GameObject> carrierRef(carrier);
   const Ref<Collider> otherRef(other);
   bool called = false;
-  // Most reports reach objects where nothing listens: nothing to list or call.
-  if (own.MayHaveHook(Hook::TriggerStay) && !CallStayHearers(own, to, other, otherRef, called)) {
-    return called;
+  for (std::size_t i = 0; i < listeners.size(); ++i) {
+    const GameObject* object = i == 1 && called ? carrierRef.Get() : listeners[i];
+    // Most reports reach objects where nothing listens: nothing to list or call.
+    if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
+      continue;
+    }
+    if (called && !(otherRef && Reports(to.collider.Get()))) {
+      return called;
+    }
+    for (const Ref<Component>& component : StayHearers(*object)) {
+      Component* hearer = component.Get();
+      if (!hearer || !hearer->IsActiveAndEnabled()) {
+        continue;
+      }
+      world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+      called = true;
+      // Only a hook can end the report, so the sides are looked at again after each call.
+      if (!(otherRef && Reports(to.collider.Get()))) {
+        return called;
+      }
+    }
   }
-  if (called) {
-    carrier = carrierRef.Get();
-  }
-  if (!carrier || !carrier->MayHaveHook(Hook::TriggerStay)) {
-    return called;
-  }
-  if (called && !(otherRef && CanReport(to))) {
-    return called;
-  }
-  CallStayHearers(*carrier, to, other, otherRef, called);
   return called;
 }
 

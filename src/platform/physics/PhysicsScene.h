@@ -111,10 +111,6 @@ class PhysicsScene {
   // Both sides must be able to report when it is called; toCollider is to's collider and
   // other the other side's. True when a hook was called: only then may the sides have changed.
   bool DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other);
-  // Calls the trigger-stay hearers of object, one of to's listeners, setting called when one
-  // was. False when a call ended the report.
-  bool CallStayHearers(const GameObject& object, const ReportSide& to, Collider& other,
-                       const Ref<Collider>& otherRef, bool& called);
   // The components of object that hear trigger stays, in their order, kept by the object's
   // components version: the same version means the same components. The list lives until the
   // next call.
