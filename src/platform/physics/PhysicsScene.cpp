@@ -181,6 +181,12 @@ void HearersOf(const GameObject& object, Hook hook, std::vector<Ref<Component>>&
   });
 }
 
+// Whether a live collider may report: taken in, switched on and not on its way out.
+bool Reports(const Collider* collider) {
+  return collider && collider->IsRegistered() && collider->IsActiveAndEnabled() &&
+         !collider->gameObject().IsDestroying();
+}
+
 // The objects whose components hear about a collider: its own, and its body's when the body
 // sits on an ancestor.
 struct Listeners {
@@ -554,37 +560,41 @@ void PhysicsScene::SceneUnloading() {
 }
 
 bool PhysicsScene::CanReport(const ReportSide& side) const {
-  const Collider* collider = side.collider.Get();
-  return collider && collider->IsRegistered() && collider->IsActiveAndEnabled() &&
-         !collider->gameObject().IsDestroying();
+  return Reports(side.collider.Get());
 }
 
 const std::vector<Ref<Component>>& PhysicsScene::StayHearers(const GameObject& object) {
-  const auto known = stayHearers_.find(object.ComponentsVersion());
-  if (known != stayHearers_.end()) {
-    return known->second;
+  // Components versions are never reused, so a slot's list is only taken when it was made
+  // for this very object as it is now.
+  const std::size_t slot = object.GetHandle().index;
+  if (slot >= stayHearers_.size()) {
+    stayHearers_.resize(slot + 1);
   }
-  // Objects that left keep their lists until there are clearly more lists than objects.
-  if (stayHearers_.size() > 2 * proxies_.size() + 64) {
-    stayHearers_.clear();
+  StayList& list = stayHearers_[slot];
+  if (list.version != object.ComponentsVersion()) {
+    HearersOf(object, Hook::TriggerStay, list.hearers);
+    list.version = object.ComponentsVersion();
   }
-  std::vector<Ref<Component>>& hearers = stayHearers_[object.ComponentsVersion()];
-  HearersOf(object, Hook::TriggerStay, hearers);
-  return hearers;
+  return list.hearers;
 }
 
-bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
+bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other) {
+  // Until a hook runs, everything found here stands as it was when the delivery began; after
+  // one, the carrier and both sides are looked up again.
+  GameObject& own = toCollider.gameObject();
+  const RigidBody* body = to.body.Get();
+  GameObject* carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  const std::array<GameObject*, 2> listeners{&own, carrier};
+  const Ref<GameObject> carrierRef(carrier);
   const Ref<Collider> otherRef(other);
   bool called = false;
-  for (const Ref<GameObject>& ref : Listeners(to)) {
-    const GameObject* object = ref.Get();
+  for (std::size_t i = 0; i < listeners.size(); ++i) {
+    const GameObject* object = i == 1 && called ? carrierRef.Get() : listeners[i];
     // Most reports reach objects where nothing listens: nothing to list or call.
     if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
     }
-    // Only a hook can end the report, so the sides are looked at again after each call; both
-    // could report when the delivery began.
-    if (called && !(otherRef && CanReport(to))) {
+    if (called && !(otherRef && Reports(to.collider.Get()))) {
       return called;
     }
     for (const Ref<Component>& component : StayHearers(*object)) {
@@ -594,7 +604,8 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& other) {
       }
       world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
       called = true;
-      if (!(otherRef && CanReport(to))) {
+      // Only a hook can end the report, so the sides are looked at again after each call.
+      if (!(otherRef && Reports(to.collider.Get()))) {
         return called;
       }
     }
@@ -627,13 +638,17 @@ void PhysicsScene::Deliver() {
   // Copies: a hook may unload the scene, which clears the tracker.
   overlaps_ = contacts_.Overlaps();
   for (const TriggerOverlap& overlap : overlaps_) {
-    if (!CanReport(overlap.a) || !CanReport(overlap.b)) {
+    Collider* a = overlap.a.collider.Get();
+    Collider* b = overlap.b.collider.Get();
+    if (!Reports(a) || !Reports(b)) {
       continue;
     }
-    // Without a hook run in between, both sides can still report.
-    const bool called = DeliverTrigger(overlap.a, *overlap.b.collider);
-    if (!called || (CanReport(overlap.a) && CanReport(overlap.b))) {
-      DeliverTrigger(overlap.b, *overlap.a.collider);
+    // Without a hook run in between, both sides can still report and a and b still stand;
+    // after one, they are found again.
+    if (!DeliverTrigger(overlap.a, *a, *b)) {
+      DeliverTrigger(overlap.b, *b, *a);
+    } else if (CanReport(overlap.a) && CanReport(overlap.b)) {
+      DeliverTrigger(overlap.b, *overlap.b.collider, *overlap.a.collider);
     }
   }
   begins_ = contacts_.Begins();

@@ -108,9 +108,9 @@ class PhysicsScene {
   void SettleAndWriteBack();
   void FindCharacterTouches();
   void Deliver();
-  // Both sides must be able to report when it is called. True when a hook was called: only
-  // then may the sides have changed.
-  bool DeliverTrigger(const ReportSide& to, Collider& other);
+  // Both sides must be able to report when it is called; toCollider is to's collider and
+  // other the other side's. True when a hook was called: only then may the sides have changed.
+  bool DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other);
   // The components of object that hear trigger stays, in their order, kept by the object's
   // components version: the same version means the same components. The list lives until the
   // next call.
@@ -151,7 +151,13 @@ class PhysicsScene {
   std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
-  std::unordered_map<std::uint64_t, std::vector<Ref<Component>>> stayHearers_;
+  // By a listening object's handle slot: its stay hearers as of a components version (0: none
+  // yet, never issued).
+  struct StayList {
+    std::uint64_t version = 0;
+    std::vector<Ref<Component>> hearers;
+  };
+  std::vector<StayList> stayHearers_;
   std::vector<PhysicsProxy*> leaving_;
   std::vector<PhysicsProxy*> trimmed_;
   bool topologyDirty_ = false;
