@@ -5,28 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
-#include <string_view>
 #include <vector>
 
+#include "common/FindNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/AnimationClip.h"
 #include "platform/render/ClipSampler.h"
 
 namespace bonk::test {
-
-// Depth first under from, from included.
-inline Transform* FindNode(Transform& from, std::string_view name) {
-  if (from.gameObject().Name() == name) {
-    return &from;
-  }
-  for (Transform* child : from.Children()) {
-    if (Transform* found = FindNode(*child, name)) {
-      return found;
-    }
-  }
-  return nullptr;
-}
 
 // The bone each of the clip's channels moves, in channel order; null where one is missing.
 inline std::vector<Transform*> ClipBones(Transform& root, const AnimationClip& clip) {

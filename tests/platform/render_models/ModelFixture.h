@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FindNode.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,19 +27,6 @@ inline std::vector<std::string> ModelNames(std::string_view kind) {
     }
   }
   return names;
-}
-
-// Depth first under from, from included.
-inline Transform* FindNode(Transform& from, std::string_view name) {
-  if (from.gameObject().Name() == name) {
-    return &from;
-  }
-  for (Transform* child : from.Children()) {
-    if (Transform* found = FindNode(*child, name)) {
-      return found;
-    }
-  }
-  return nullptr;
 }
 
 // Collects the log lines of one level while it lives.
