@@ -272,7 +272,9 @@ void AIController::OnTriggerStay(Collider& other) {
     KillThePlayer();
     return;
   }
-  if (hit.CompareTag(StringManager::TAG_AI)) {
+  // A dead enemy kills nobody, so no victim is looked up: one that died within its hit
+  // window still holds kill.
+  if (alive && hit.CompareTag(StringManager::TAG_AI)) {
     if (AIController* victim = hit.GetComponent<AIController>(); victim && victim != this) {
       KillTheTarget(*victim);
     }

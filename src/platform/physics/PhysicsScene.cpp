@@ -589,7 +589,8 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
   const Ref<Collider> otherRef(other);
   bool called = false;
   for (std::size_t i = 0; i < listeners.size(); ++i) {
-    const GameObject* object = i == 1 && called ? carrierRef.Get() : listeners[i];
+    // Without a carrier at first there is none to find again.
+    const GameObject* object = i == 1 && called && carrier ? carrierRef.Get() : listeners[i];
     // Most reports reach objects where nothing listens: nothing to list or call.
     if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
       continue;
@@ -647,8 +648,12 @@ void PhysicsScene::Deliver() {
     // after one, they are found again.
     if (!DeliverTrigger(overlap.a, *a, *b)) {
       DeliverTrigger(overlap.b, *b, *a);
-    } else if (CanReport(overlap.a) && CanReport(overlap.b)) {
-      DeliverTrigger(overlap.b, *overlap.b.collider, *overlap.a.collider);
+      continue;
+    }
+    Collider* nowA = overlap.a.collider.Get();
+    Collider* nowB = overlap.b.collider.Get();
+    if (Reports(nowA) && Reports(nowB)) {
+      DeliverTrigger(overlap.b, *nowB, *nowA);
     }
   }
   begins_ = contacts_.Begins();

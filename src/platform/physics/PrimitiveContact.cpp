@@ -297,9 +297,7 @@ bool PrimitiveContact::SurelyApart(const PrimitiveShape& a, const PrimitiveShape
     const float clear = a.bound + reach;
     return glm::dot(gap, gap) > clear * clear;
   }
-  const glm::vec3 between = a.Middle() - b.Middle();
-  const float clear = a.bound + b.bound + reach;
-  return glm::dot(between, between) > clear * clear;
+  return BoundsApart(a.Middle(), a.bound, b.Middle(), b.bound, reach);
 }
 
 bool PrimitiveContact::Overlap(const PrimitiveShape& a, const PrimitiveShape& b) {

@@ -21,6 +21,13 @@ class PrimitiveContact {
   // A cheap test that never says yes for shapes less than reach apart: most pairs the
   // broadphase finds are near each other but not touching.
   static bool SurelyApart(const PrimitiveShape& a, const PrimitiveShape& b, float reach);
+  // SurelyApart for two round shapes, from their middles and bounds alone.
+  static bool BoundsApart(const glm::vec3& middleA, float boundA, const glm::vec3& middleB,
+                          float boundB, float reach) {
+    const glm::vec3 between = middleA - middleB;
+    const float clear = boundA + boundB + reach;
+    return glm::dot(between, between) > clear * clear;
+  }
 
  private:
   static ContactPoint RoundRound(const PrimitiveShape& a, const PrimitiveShape& b);

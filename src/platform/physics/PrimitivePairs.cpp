@@ -29,6 +29,7 @@ PrimitivePairs::PrimitivePairs(ContactTracker& tracker) : tracker_(tracker) {}
 void PrimitivePairs::BeginStep() {
   placed_.clear();
   shapes_.clear();
+  bounds_.clear();
 }
 
 void PrimitivePairs::Add(const btCollisionShape& shape, const btTransform& pose) {
@@ -54,10 +55,9 @@ void PrimitivePairs::Add(const btCollisionShape& shape, const btTransform& pose)
 }
 
 void PrimitivePairs::Place(Placed& entry) {
-  if (entry.placed) {
+  if (entry.count != Placed::kNotPlaced) {
     return;
   }
-  entry.placed = true;
   entry.begin = static_cast<std::uint32_t>(shapes_.size());
   const btCollisionShape& shape = *entry.object->getCollisionShape();
   const btTransform& pose = entry.object->getWorldTransform();
@@ -70,17 +70,18 @@ void PrimitivePairs::Place(Placed& entry) {
     }
   }
   entry.count = static_cast<std::uint32_t>(shapes_.size()) - entry.begin;
+  for (std::size_t at = entry.begin; at < shapes_.size(); ++at) {
+    const PrimitiveShape& placed = shapes_[at];
+    bounds_.push_back(placed.kind == PrimitiveShape::Kind::Round
+                          ? Bound{placed.Middle(), placed.bound}
+                          : Bound{});
+  }
 }
 
-std::size_t PrimitivePairs::EntryOf(btCollisionObject& object) {
-  const int at = object.getUserIndex2();
-  if (at >= 0 && at < static_cast<int>(placed_.size()) &&
-      placed_[static_cast<std::size_t>(at)].object == &object) {
-    return static_cast<std::size_t>(at);
-  }
+PrimitivePairs::Placed& PrimitivePairs::AddEntry(btCollisionObject& object) {
   object.setUserIndex2(static_cast<int>(placed_.size()));
   placed_.push_back(Placed{.object = &object});
-  return placed_.size() - 1;
+  return placed_.back();
 }
 
 void PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher, PhysicsProxy& a,
@@ -91,10 +92,10 @@ void PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher, P
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
     pair.m_algorithm = nullptr;
   }
-  const std::size_t atA = EntryOf(a.Object());
-  const std::size_t atB = EntryOf(b.Object());
+  // Both entries are made before either is used: making one may move the other.
+  const std::size_t atA = static_cast<std::size_t>(&EntryOf(a.Object()) - placed_.data());
+  Placed& shapesB = EntryOf(b.Object());
   Placed& shapesA = placed_[atA];
-  Placed& shapesB = placed_[atB];
   Place(shapesA);
   Place(shapesB);
   Report(a, shapesA, b, shapesB);
@@ -106,10 +107,16 @@ void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy
       a.GetKind() == PhysicsProxy::Kind::Trigger || b.GetKind() == PhysicsProxy::Kind::Trigger;
   const float reach = ContactTracker::Reach(trigger);
   for (std::uint32_t i = 0; i < shapesA.count; ++i) {
-    const PrimitiveShape& shapeA = shapes_[shapesA.begin + i];
+    const Bound& boundA = bounds_[shapesA.begin + i];
     for (std::uint32_t j = 0; j < shapesB.count; ++j) {
+      const Bound& boundB = bounds_[shapesB.begin + j];
+      const PrimitiveShape& shapeA = shapes_[shapesA.begin + i];
       const PrimitiveShape& shapeB = shapes_[shapesB.begin + j];
-      if (PrimitiveContact::SurelyApart(shapeA, shapeB, reach)) {
+      const bool apart = boundA.radius >= 0.0f && boundB.radius >= 0.0f
+                             ? PrimitiveContact::BoundsApart(boundA.middle, boundA.radius,
+                                                             boundB.middle, boundB.radius, reach)
+                             : PrimitiveContact::SurelyApart(shapeA, shapeB, reach);
+      if (apart) {
         continue;
       }
       const auto side = [](const PhysicsProxy& proxy, std::uint32_t child) {

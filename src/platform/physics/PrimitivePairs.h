@@ -4,6 +4,8 @@
 // tests stand in for Bullet's narrowphase and its manifolds. Everything else stays on Bullet.
 #pragma once
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,7 +14,6 @@
 #include "platform/physics/PrimitiveShape.h"
 
 class btBroadphasePair;
-class btCollisionObject;
 class btCollisionShape;
 class btDispatcher;
 class btTransform;
@@ -45,16 +46,25 @@ class PrimitivePairs {
 
  private:
   // An object's shapes as placed this step, once a pair needs them: shapes_[begin, +count).
+  // Sixteen bytes, so that finding an entry costs no division.
   struct Placed {
+    static constexpr std::uint32_t kNotPlaced = UINT32_MAX;
     const btCollisionObject* object = nullptr;
     std::uint32_t begin = 0;
-    std::uint32_t count = 0;
-    bool placed = false;
+    std::uint32_t count = kNotPlaced;
   };
 
   // Each object is placed at most once a step, however many pairs it is in; the
-  // object's second user index remembers where.
-  std::size_t EntryOf(btCollisionObject& object);
+  // object's second user index remembers where. Inline: every pair asks twice.
+  Placed& EntryOf(btCollisionObject& object) {
+    const int at = object.getUserIndex2();
+    if (at >= 0 && static_cast<std::size_t>(at) < placed_.size() &&
+        placed_[static_cast<std::size_t>(at)].object == &object) {
+      return placed_[static_cast<std::size_t>(at)];
+    }
+    return AddEntry(object);
+  }
+  Placed& AddEntry(btCollisionObject& object);
   void Place(Placed& entry);
   void Add(const btCollisionShape& shape, const btTransform& pose);
   void Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b, const Placed& shapesB);
@@ -64,9 +74,18 @@ class PrimitivePairs {
     return proxy.GetKind() != PhysicsProxy::Kind::Character && !proxy.IsDynamic();
   }
 
+  // A placed shape's bounding sphere, beside shapes_: most pairs of round shapes are told
+  // apart by these sixteen bytes each, without reading the shapes.
+  struct Bound {
+    glm::vec3 middle{0.0f};
+    // Negative for a box, whose test needs the whole shape.
+    float radius = -1.0f;
+  };
+
   ContactTracker& tracker_;
   std::vector<Placed> placed_;
   std::vector<PrimitiveShape> shapes_;
+  std::vector<Bound> bounds_;
 };
 
 }  // namespace bonk

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -38,6 +40,50 @@ TEST(GetComponentTest, FindsExactAndDerivedTypesAndNothingElse) {
     EXPECT_NE(cube.GetComponent<Label>(), nullptr);
     EXPECT_EQ(ball.GetComponent<Component>(), &ballShape);
   }
+}
+
+// Many kinds, half of them shapes: the remembered answers must survive the memory of them
+// growing, for types seen before and after it grew.
+template <int N>
+class Numbered : public std::conditional_t<N % 2 == 0, Shape, Label> {};
+
+template <int... N>
+void AddNumbered(GameObject& object, std::integer_sequence<int, N...>) {
+  (object.AddComponent<Numbered<N>>(), ...);
+}
+
+template <int... N>
+std::vector<bool> ShapesAmongNumbered(const World& world, std::integer_sequence<int, N...>) {
+  std::vector<bool> shapes;
+  const auto ask = [&](const GameObject& object) {
+    shapes.push_back(object.GetComponent<Shape>() != nullptr);
+  };
+  (ask(*world.Find("Numbered" + std::to_string(N))), ...);
+  return shapes;
+}
+
+TEST(GetComponentTest, ManyComponentTypesKeepTheirOwnAnswers) {
+  World world;
+  using Kinds = std::make_integer_sequence<int, 40>;
+  const auto one = [&]<int N>(std::integral_constant<int, N>) {
+    world.CreateObject("Numbered" + std::to_string(N)).template AddComponent<Numbered<N>>();
+  };
+  [&]<int... N>(std::integer_sequence<int, N...>) {
+    (one(std::integral_constant<int, N>{}), ...);
+  }
+  (Kinds{});
+  std::vector<bool> expected;
+  for (int n = 0; n < 40; ++n) {
+    expected.push_back(n % 2 == 0);
+  }
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(ShapesAmongNumbered(world, Kinds{}), expected) << "round " << round;
+  }
+  GameObject& all = world.CreateObject("All");
+  AddNumbered(all, Kinds{});
+  EXPECT_EQ(all.GetComponent<Label>(), all.GetComponent<Numbered<1>>());
+  EXPECT_EQ(all.GetComponent<Shape>(), all.GetComponent<Numbered<0>>());
+  EXPECT_EQ(all.GetComponent<Numbered<39>>(), all.Components().back());
 }
 
 TEST(GetComponentTest, InChildrenCollectsEveryMatchInHierarchyOrder) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 
@@ -91,6 +93,38 @@ TEST_F(UnsimulatedContactTest, ReachTriggerOnTheFloorReportsEveryStep) {
   EXPECT_EQ(Log(enemy).enters, std::vector<std::string>{"Floor"});
   EXPECT_EQ(floorLog.enters, std::vector<std::string>{"Enemy"});
   EXPECT_GT(Log(enemy).collisions.front().contacts.front().normal.y, 0.99f);
+}
+
+TEST_F(UnsimulatedContactTest, EveryEnemyOfACrowdIsMeasuredAsItStands) {
+  // Apart from each other on the floor, every other one lifted so that its reach sphere clears
+  // it: a pair measured with another enemy's shapes would get the floor's answer wrong.
+  GameObject& floor = Floor();
+  auto& floorLog = floor.AddComponent<Recorder>();
+  std::vector<GameObject*> row;
+  std::vector<std::string> onFloor;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "Enemy" + std::to_string(i);
+    const float lift = i % 2 == 0 ? 0.0f : 0.5f;
+    const glm::vec3 at(4.0f * static_cast<float>(i % 8) - 14.0f, lift,
+                       4.0f * static_cast<float>(i / 8) - 8.0f);
+    row.push_back(&Enemy(name, at));
+    if (i % 2 == 0) {
+      onFloor.push_back(name);
+    }
+  }
+  for (int step = 0; step < 3; ++step) {
+    floorLog.Clear();
+    Step(1);
+    std::vector<std::string> heard = floorLog.stays;
+    std::sort(heard.begin(), heard.end());
+    std::vector<std::string> expected = onFloor;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(heard, expected) << "step " << step;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const std::size_t wanted = i % 2 == 0 ? static_cast<std::size_t>(step) + 1 : 0;
+      EXPECT_EQ(Log(*row[i]).stays.size(), wanted) << row[i]->Name() << " step " << step;
+    }
+  }
 }
 
 TEST_F(UnsimulatedContactTest, DisabledColliderStopsReportingAndStartsAgain) {
