@@ -103,7 +103,7 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
     if (i >= objectCount) {
       break;
     }
-    if (objects_[i]) {
+    if (list.entries[i] == ListEntry::Listed && objects_[i]) {
       const std::size_t componentCount = objects_[i]->components_.size();
       for (std::size_t j = 0; j < componentCount; ++j) {
         // Re-read each time: a hook may have destroyed the object or the component.
@@ -152,29 +152,63 @@ void World::ListObject(std::size_t slot, std::uint8_t bits, bool listed) {
     if ((bits & static_cast<std::uint8_t>(list->hook)) == 0) {
       continue;
     }
-    std::vector<std::size_t>& slots = list->slots;
-    // New objects come last, so this is nearly always at the end.
-    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
-    const bool present = at != slots.end() && *at == slot;
-    if (listed == present) {
-      continue;
-    }
     if (listed) {
-      slots.insert(at, slot);
+      Enlist(*list, slot);
     } else {
-      slots.erase(at);
+      Delist(*list, slot);
     }
-    ++list->version;
   }
+}
+
+void World::Enlist(HookList& list, std::size_t slot) {
+  ListEntry& entry = list.entries[slot];
+  if (entry == ListEntry::Listed) {
+    return;
+  }
+  // An object shown again soon after it was hidden still has its place.
+  if (entry == ListEntry::Left) {
+    entry = ListEntry::Listed;
+    --list.left;
+    return;
+  }
+  // New objects come last, so this is nearly always at the end.
+  const auto at = std::lower_bound(list.slots.begin(), list.slots.end(), slot);
+  list.slots.insert(at, slot);
+  entry = ListEntry::Listed;
+  ++list.version;
+}
+
+void World::Delist(HookList& list, std::size_t slot) {
+  ListEntry& entry = list.entries[slot];
+  if (entry != ListEntry::Listed) {
+    return;
+  }
+  entry = ListEntry::Left;
+  if (++list.left * 2 <= list.slots.size()) {
+    return;
+  }
+  std::erase_if(list.slots, [&list](std::size_t listed) {
+    ListEntry& kept = list.entries[listed];
+    if (kept == ListEntry::Listed) {
+      return false;
+    }
+    kept = ListEntry::None;
+    return true;
+  });
+  list.left = 0;
+  ++list.version;
 }
 
 void World::RelistAllObjects() {
   for (HookList* list : {&frameList_, &physicsList_}) {
     list->slots.clear();
+    list->entries.assign(objectHooks_.size(), ListEntry::None);
+    list->left = 0;
     for (std::size_t i = 0; i < objectHooks_.size(); ++i) {
       if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0 &&
           objects_[i]->activeInHierarchy_) {
         list->slots.push_back(i);
+        list->entries[i] = ListEntry::Listed;
       }
     }
     ++list->version;
@@ -238,6 +272,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   created.slot_ = objects_.size();
   objects_.push_back(std::move(object));
   objectHooks_.push_back(0);
+  frameList_.entries.push_back(ListEntry::None);
+  physicsList_.entries.push_back(ListEntry::None);
   ForgetRoots();
   if (parent) {
     created.transform().SetParent(parent, false);
@@ -677,7 +713,7 @@ void World::ResumeRoutines(RoutineWait wait) {
       continue;
     }
     if (!entry.owner) {
-      StopRoutine({entry.id});
+      Stop(entry);
       continue;
     }
     // A wait on seconds never ends in the frame it began, whatever its length.
@@ -689,18 +725,32 @@ void World::ResumeRoutines(RoutineWait wait) {
   }
 }
 
+World::RoutineEntry* World::FindRoutine(std::uint64_t id) {
+  const auto at = std::lower_bound(
+      routines_.begin(), routines_.end(), id,
+      [](const RoutineEntry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+  return at != routines_.end() && at->id == id ? &*at : nullptr;
+}
+
+const World::RoutineEntry* World::FindRoutine(std::uint64_t id) const {
+  return const_cast<World&>(*this).FindRoutine(id);
+}
+
 void World::StopRoutine(RoutineHandle handle) {
-  for (RoutineEntry& entry : routines_) {
-    if (entry.id != handle.id || entry.stopped) {
-      continue;
-    }
-    MarkStopped(entry);
-    // A routine that stops itself is freed once its current step returns (see Resume).
-    if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
-      entry.handle.destroy();
-      entry.handle = {};
-    }
+  if (RoutineEntry* entry = FindRoutine(handle.id)) {
+    Stop(*entry);
+  }
+}
+
+void World::Stop(RoutineEntry& entry) {
+  if (entry.stopped) {
     return;
+  }
+  MarkStopped(entry);
+  // A routine that stops itself is freed once its current step returns (see Resume).
+  if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
+    const Routine::Handle handle = std::exchange(entry.handle, {});
+    handle.destroy();
   }
 }
 
@@ -721,17 +771,17 @@ void World::StopRoutinesOf(const Component& owner) {
     return;
   }
   const Handle ownerHandle = owner.GetHandle();
-  for (RoutineEntry& entry : routines_) {
-    if (!entry.stopped && entry.owner.GetHandle() == ownerHandle) {
-      StopRoutine({entry.id});
+  // By index: freeing a routine may start another one.
+  for (std::size_t i = 0; i < routines_.size() && owner.liveRoutines_ > 0; ++i) {
+    if (!routines_[i].stopped && routines_[i].owner.GetHandle() == ownerHandle) {
+      Stop(routines_[i]);
     }
   }
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& entry) {
-    return entry.id == handle.id && !entry.stopped;
-  });
+  const RoutineEntry* entry = FindRoutine(handle.id);
+  return entry && !entry->stopped;
 }
 
 std::size_t World::RunningRoutineCount() const {
