@@ -99,11 +99,12 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
   std::uint64_t version = list.version;
   std::size_t next = 0;
   while (next < list.slots.size()) {
-    const std::size_t i = list.slots[next];
+    const std::size_t entry = list.slots[next];
+    const std::size_t i = SlotOf(entry);
     if (i >= objectCount) {
       break;
     }
-    if (list.entries[i] == ListEntry::Listed && objects_[i]) {
+    if (entry == i && objects_[i]) {
       const std::size_t componentCount = objects_[i]->components_.size();
       for (std::size_t j = 0; j < componentCount; ++j) {
         // Re-read each time: a hook may have destroyed the object or the component.
@@ -129,8 +130,10 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
       continue;
     }
     version = list.version;
-    next = static_cast<std::size_t>(std::upper_bound(list.slots.begin(), list.slots.end(), i) -
-                                    list.slots.begin());
+    const auto after = std::upper_bound(
+        list.slots.begin(), list.slots.end(), i,
+        [](std::size_t slot, std::size_t listed) { return slot < SlotOf(listed); });
+    next = static_cast<std::size_t>(after - list.slots.begin());
   }
   --walkDepth_;
 }
@@ -160,41 +163,43 @@ void World::ListObject(std::size_t slot, std::uint8_t bits, bool listed) {
   }
 }
 
+std::vector<std::size_t>::iterator World::PlaceOf(HookList& list, std::size_t slot) {
+  return std::lower_bound(
+      list.slots.begin(), list.slots.end(), slot,
+      [](std::size_t listed, std::size_t wanted) { return SlotOf(listed) < wanted; });
+}
+
 void World::Enlist(HookList& list, std::size_t slot) {
-  ListEntry& entry = list.entries[slot];
-  if (entry == ListEntry::Listed) {
-    return;
-  }
-  // An object shown again soon after it was hidden still has its place.
-  if (entry == ListEntry::Left) {
-    entry = ListEntry::Listed;
-    --list.left;
-    return;
-  }
   // New objects come last, so this is nearly always at the end.
-  const auto at = std::lower_bound(list.slots.begin(), list.slots.end(), slot);
+  const auto at = PlaceOf(list, slot);
+  if (at != list.slots.end() && SlotOf(*at) == slot) {
+    // Shown again before the marked entries went: the old place is still there.
+    if (*at != slot) {
+      *at = slot;
+      --list.left;
+    }
+    return;
+  }
   list.slots.insert(at, slot);
-  entry = ListEntry::Listed;
   ++list.version;
 }
 
 void World::Delist(HookList& list, std::size_t slot) {
-  ListEntry& entry = list.entries[slot];
-  if (entry != ListEntry::Listed) {
+  const auto at = PlaceOf(list, slot);
+  if (at == list.slots.end() || *at != slot) {
     return;
   }
-  entry = ListEntry::Left;
-  if (++list.left * 2 <= list.slots.size()) {
+  *at |= kLeftMark;
+  if (++list.left * 2 > list.slots.size()) {
+    DropLeftEntries(list);
+  }
+}
+
+void World::DropLeftEntries(HookList& list) {
+  if (list.left == 0) {
     return;
   }
-  std::erase_if(list.slots, [&list](std::size_t listed) {
-    ListEntry& kept = list.entries[listed];
-    if (kept == ListEntry::Listed) {
-      return false;
-    }
-    kept = ListEntry::None;
-    return true;
-  });
+  std::erase_if(list.slots, [](std::size_t listed) { return (listed & kLeftMark) != 0; });
   list.left = 0;
   ++list.version;
 }
@@ -202,13 +207,11 @@ void World::Delist(HookList& list, std::size_t slot) {
 void World::RelistAllObjects() {
   for (HookList* list : {&frameList_, &physicsList_}) {
     list->slots.clear();
-    list->entries.assign(objectHooks_.size(), ListEntry::None);
     list->left = 0;
     for (std::size_t i = 0; i < objectHooks_.size(); ++i) {
       if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0 &&
           objects_[i]->activeInHierarchy_) {
         list->slots.push_back(i);
-        list->entries[i] = ListEntry::Listed;
       }
     }
     ++list->version;
@@ -272,8 +275,6 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
   created.slot_ = objects_.size();
   objects_.push_back(std::move(object));
   objectHooks_.push_back(0);
-  frameList_.entries.push_back(ListEntry::None);
-  physicsList_.entries.push_back(ListEntry::None);
   ForgetRoots();
   if (parent) {
     created.transform().SetParent(parent, false);
@@ -430,7 +431,13 @@ void World::LoadSceneNow(int buildIndex) {
 }
 
 void World::Compact() {
-  if (walkDepth_ > 0 || batchDepth_ > 0 || !needsCompaction_) {
+  if (walkDepth_ > 0 || batchDepth_ > 0) {
+    return;
+  }
+  // Once a frame, whatever the number of objects that left in it.
+  DropLeftEntries(frameList_);
+  DropLeftEntries(physicsList_);
+  if (!needsCompaction_) {
     return;
   }
   needsCompaction_ = false;

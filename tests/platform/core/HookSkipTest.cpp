@@ -384,8 +384,12 @@ TEST_F(HookSkipTest, CrowdMostlyHiddenThenPartlyShownStaysInOrder) {
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {"HiddenTwiceBackOnce", {3, 4, 5, 6, 7, 8, 3, 4}, {6, 6}, {0, 1, 2, 6, 9}},
   };
-  for (const Case& c : cases) {
+  // Shown again in the same frame or after a frame without them.
+  for (int run = 0; run < 2 * static_cast<int>(std::size(cases)); ++run) {
+    const Case& c = cases[run / 2];
+    const bool frameBetween = run % 2 == 0;
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(frameBetween ? "a frame between" : "same frame");
     World fresh;
     fresh.SetRethrowHookErrors(true);
     const std::vector<GameObject*> crowd = MakeTickers(fresh, 10);
@@ -393,7 +397,9 @@ TEST_F(HookSkipTest, CrowdMostlyHiddenThenPartlyShownStaysInOrder) {
     for (const int i : c.hidden) {
       crowd[static_cast<std::size_t>(i)]->SetActive(false);
     }
-    fresh.Tick(0.02f);
+    if (frameBetween) {
+      fresh.Tick(0.02f);
+    }
     for (const int i : c.shownAgain) {
       crowd[static_cast<std::size_t>(i)]->SetActive(true);
     }
