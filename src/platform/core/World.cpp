@@ -100,11 +100,13 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
   std::size_t next = 0;
   while (next < list.slots.size()) {
     const std::size_t entry = list.slots[next];
-    const std::size_t i = SlotOf(entry);
+    // A marked entry reads as past the end, so a listed one costs no more than a compare.
+    const bool left = entry >= objectCount;
+    const std::size_t i = left ? SlotOf(entry) : entry;
     if (i >= objectCount) {
       break;
     }
-    if (entry == i && objects_[i]) {
+    if (!left && objects_[i]) {
       const std::size_t componentCount = objects_[i]->components_.size();
       for (std::size_t j = 0; j < componentCount; ++j) {
         // Re-read each time: a hook may have destroyed the object or the component.
