@@ -99,11 +99,14 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
   std::uint64_t version = list.version;
   std::size_t next = 0;
   while (next < list.slots.size()) {
-    const std::size_t i = list.slots[next];
+    const std::size_t entry = list.slots[next];
+    // A marked entry reads as past the end, so a listed one costs no more than a compare.
+    const bool left = entry >= objectCount;
+    const std::size_t i = left ? SlotOf(entry) : entry;
     if (i >= objectCount) {
       break;
     }
-    if (objects_[i]) {
+    if (!left && objects_[i]) {
       const std::size_t componentCount = objects_[i]->components_.size();
       for (std::size_t j = 0; j < componentCount; ++j) {
         // Re-read each time: a hook may have destroyed the object or the component.
@@ -129,8 +132,10 @@ void World::ForEachStartedComponent(HookList& list, F&& visit) {
       continue;
     }
     version = list.version;
-    next = static_cast<std::size_t>(std::upper_bound(list.slots.begin(), list.slots.end(), i) -
-                                    list.slots.begin());
+    const auto after = std::upper_bound(
+        list.slots.begin(), list.slots.end(), i,
+        [](std::size_t slot, std::size_t listed) { return slot < SlotOf(listed); });
+    next = static_cast<std::size_t>(after - list.slots.begin());
   }
   --walkDepth_;
 }
@@ -152,25 +157,59 @@ void World::ListObject(std::size_t slot, std::uint8_t bits, bool listed) {
     if ((bits & static_cast<std::uint8_t>(list->hook)) == 0) {
       continue;
     }
-    std::vector<std::size_t>& slots = list->slots;
-    // New objects come last, so this is nearly always at the end.
-    const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
-    const bool present = at != slots.end() && *at == slot;
-    if (listed == present) {
-      continue;
-    }
     if (listed) {
-      slots.insert(at, slot);
+      Enlist(*list, slot);
     } else {
-      slots.erase(at);
+      Delist(*list, slot);
     }
-    ++list->version;
   }
+}
+
+std::vector<std::size_t>::iterator World::PlaceOf(HookList& list, std::size_t slot) {
+  return std::lower_bound(
+      list.slots.begin(), list.slots.end(), slot,
+      [](std::size_t listed, std::size_t wanted) { return SlotOf(listed) < wanted; });
+}
+
+void World::Enlist(HookList& list, std::size_t slot) {
+  // New objects come last, so this is nearly always at the end.
+  const auto at = PlaceOf(list, slot);
+  if (at != list.slots.end() && SlotOf(*at) == slot) {
+    // Shown again before the marked entries went: the old place is still there.
+    if (*at != slot) {
+      *at = slot;
+      --list.left;
+    }
+    return;
+  }
+  list.slots.insert(at, slot);
+  ++list.version;
+}
+
+void World::Delist(HookList& list, std::size_t slot) {
+  const auto at = PlaceOf(list, slot);
+  if (at == list.slots.end() || *at != slot) {
+    return;
+  }
+  *at |= kLeftMark;
+  if (++list.left * 2 > list.slots.size()) {
+    DropLeftEntries(list);
+  }
+}
+
+void World::DropLeftEntries(HookList& list) {
+  if (list.left == 0) {
+    return;
+  }
+  std::erase_if(list.slots, [](std::size_t listed) { return (listed & kLeftMark) != 0; });
+  list.left = 0;
+  ++list.version;
 }
 
 void World::RelistAllObjects() {
   for (HookList* list : {&frameList_, &physicsList_}) {
     list->slots.clear();
+    list->left = 0;
     for (std::size_t i = 0; i < objectHooks_.size(); ++i) {
       if ((objectHooks_[i] & static_cast<std::uint8_t>(list->hook)) != 0 &&
           objects_[i]->activeInHierarchy_) {
@@ -394,7 +433,13 @@ void World::LoadSceneNow(int buildIndex) {
 }
 
 void World::Compact() {
-  if (walkDepth_ > 0 || batchDepth_ > 0 || !needsCompaction_) {
+  if (walkDepth_ > 0 || batchDepth_ > 0) {
+    return;
+  }
+  // Once a frame, whatever the number of objects that left in it.
+  DropLeftEntries(frameList_);
+  DropLeftEntries(physicsList_);
+  if (!needsCompaction_) {
     return;
   }
   needsCompaction_ = false;
@@ -677,7 +722,7 @@ void World::ResumeRoutines(RoutineWait wait) {
       continue;
     }
     if (!entry.owner) {
-      StopRoutine({entry.id});
+      Stop(entry);
       continue;
     }
     // A wait on seconds never ends in the frame it began, whatever its length.
@@ -689,18 +734,32 @@ void World::ResumeRoutines(RoutineWait wait) {
   }
 }
 
+World::RoutineEntry* World::FindRoutine(std::uint64_t id) {
+  const auto at = std::lower_bound(
+      routines_.begin(), routines_.end(), id,
+      [](const RoutineEntry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+  return at != routines_.end() && at->id == id ? &*at : nullptr;
+}
+
+const World::RoutineEntry* World::FindRoutine(std::uint64_t id) const {
+  return const_cast<World&>(*this).FindRoutine(id);
+}
+
 void World::StopRoutine(RoutineHandle handle) {
-  for (RoutineEntry& entry : routines_) {
-    if (entry.id != handle.id || entry.stopped) {
-      continue;
-    }
-    MarkStopped(entry);
-    // A routine that stops itself is freed once its current step returns (see Resume).
-    if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
-      entry.handle.destroy();
-      entry.handle = {};
-    }
+  if (RoutineEntry* entry = FindRoutine(handle.id)) {
+    Stop(*entry);
+  }
+}
+
+void World::Stop(RoutineEntry& entry) {
+  if (entry.stopped) {
     return;
+  }
+  MarkStopped(entry);
+  // A routine that stops itself is freed once its current step returns (see Resume).
+  if (entry.handle && entry.handle.promise().wait != RoutineWait::None) {
+    const Routine::Handle handle = std::exchange(entry.handle, {});
+    handle.destroy();
   }
 }
 
@@ -721,17 +780,17 @@ void World::StopRoutinesOf(const Component& owner) {
     return;
   }
   const Handle ownerHandle = owner.GetHandle();
-  for (RoutineEntry& entry : routines_) {
-    if (!entry.stopped && entry.owner.GetHandle() == ownerHandle) {
-      StopRoutine({entry.id});
+  // By index: freeing a routine may start another one.
+  for (std::size_t i = 0; i < routines_.size() && owner.liveRoutines_ > 0; ++i) {
+    if (!routines_[i].stopped && routines_[i].owner.GetHandle() == ownerHandle) {
+      Stop(routines_[i]);
     }
   }
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& entry) {
-    return entry.id == handle.id && !entry.stopped;
-  });
+  const RoutineEntry* entry = FindRoutine(handle.id);
+  return entry && !entry->stopped;
 }
 
 std::size_t World::RunningRoutineCount() const {

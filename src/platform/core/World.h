@@ -181,13 +181,19 @@ class World {
   friend class Transform;
 
   // A walked hook and the slots, in order, of the active objects whose bits have it: the walks
-  // visit only these. Each change bumps the version, so that a walk under way finds its place
-  // again.
+  // visit only these. An object that leaves only has its entry marked, so that a crowd whose
+  // members die every frame does not shift the list for each of them; the marked entries go
+  // at the end of the frame, or sooner once they are half the list. Each move of entries bumps
+  // the version, so that a walk under way finds its place again.
   struct HookList {
     Hook hook;
+    // Slots, each with kLeftMark set once its object has left.
     std::vector<std::size_t> slots;
+    std::size_t left = 0;
     std::uint64_t version = 0;
   };
+  static constexpr std::size_t kLeftMark = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+  static std::size_t SlotOf(std::size_t entry) { return entry & ~kLeftMark; }
   struct RoutineEntry {
     std::uint64_t id = 0;
     Ref<Component> owner;
@@ -205,6 +211,10 @@ class World {
     bool cancelled = false;
   };
 
+  // Ids only grow and compaction keeps the order, so routines_ stays sorted by id.
+  RoutineEntry* FindRoutine(std::uint64_t id);
+  const RoutineEntry* FindRoutine(std::uint64_t id) const;
+  void Stop(RoutineEntry& entry);
   void MarkStopped(RoutineEntry& entry);
   void RunPhysicsSteps(float dt);
   void RunFirstFrames();
@@ -228,6 +238,11 @@ class World {
   // Hidden objects are taken off the walks' lists, shown ones put back.
   void ObjectActivityChanged(std::size_t slot, bool active);
   void ListObject(std::size_t slot, std::uint8_t bits, bool listed);
+  // Where the entry of this slot is or would go.
+  static std::vector<std::size_t>::iterator PlaceOf(HookList& list, std::size_t slot);
+  static void Enlist(HookList& list, std::size_t slot);
+  static void Delist(HookList& list, std::size_t slot);
+  static void DropLeftEntries(HookList& list);
   // After compaction: the lists again match the bits.
   void RelistAllObjects();
 
@@ -235,8 +250,8 @@ class World {
   // By slot: the hooks some component of the object may have, so walks pass over the rest
   // without reading the objects.
   std::vector<std::uint8_t> objectHooks_;
-  HookList frameList_{Hook::Frame, {}, 0};
-  HookList physicsList_{Hook::PhysicsStep, {}, 0};
+  HookList frameList_{Hook::Frame, {}, 0, 0};
+  HookList physicsList_{Hook::PhysicsStep, {}, 0, 0};
   // Roots in creation order, kept between hierarchy changes: the UI asks every frame.
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsKnown_ = false;

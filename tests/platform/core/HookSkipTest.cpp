@@ -346,6 +346,127 @@ TEST_F(HookSkipTest, ObjectsShownOrHiddenMidWalkKeepTheWalkInOrder) {
   }
 }
 
+// A crowd of tickers, each on its own object, named t0, t1, ... in creation order.
+std::vector<GameObject*> MakeTickers(World& world, int count) {
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < count; ++i) {
+    GameObject& object = world.CreateObject("T" + std::to_string(i));
+    object.AddComponent<Ticker>("t" + std::to_string(i));
+    objects.push_back(&object);
+  }
+  return objects;
+}
+
+std::vector<std::string> FramesOf(const std::vector<int>& indices) {
+  std::vector<std::string> frames;
+  for (const int i : indices) {
+    frames.push_back("t" + std::to_string(i) + ".frame");
+  }
+  return frames;
+}
+
+// Most of a crowd hidden, then some shown again: those whose place was kept and those put
+// back among the rest are heard in creation order, once each.
+TEST_F(HookSkipTest, CrowdMostlyHiddenThenPartlyShownStaysInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> hidden;
+    std::vector<int> shownAgain;
+    std::vector<int> heard;
+  };
+  const Case cases[] = {
+      {"FewHiddenOneBack", {2, 5}, {5}, {0, 1, 3, 4, 5, 6, 7, 8, 9}},
+      {"MostHiddenMiddleBack", {0, 1, 2, 3, 4, 5, 6, 8}, {4}, {4, 7, 9}},
+      {"MostHiddenSeveralBack", {1, 2, 3, 4, 5, 6, 7, 8}, {7, 2, 5}, {0, 2, 5, 7, 9}},
+      {"AllHiddenAllBack",
+       {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+       {3, 0, 9, 1, 2, 4, 8, 5, 6, 7},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"HiddenTwiceBackOnce", {3, 4, 5, 6, 7, 8, 3, 4}, {6, 6}, {0, 1, 2, 6, 9}},
+  };
+  // Shown again in the same frame or after a frame without them.
+  for (int run = 0; run < 2 * static_cast<int>(std::size(cases)); ++run) {
+    const Case& c = cases[run / 2];
+    const bool frameBetween = run % 2 == 0;
+    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(frameBetween ? "a frame between" : "same frame");
+    World fresh;
+    fresh.SetRethrowHookErrors(true);
+    const std::vector<GameObject*> crowd = MakeTickers(fresh, 10);
+    fresh.Tick(0.02f);
+    for (const int i : c.hidden) {
+      crowd[static_cast<std::size_t>(i)]->SetActive(false);
+    }
+    if (frameBetween) {
+      fresh.Tick(0.02f);
+    }
+    for (const int i : c.shownAgain) {
+      crowd[static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    journal.clear();
+    fresh.Tick(0.02f);
+    EXPECT_EQ(journal, FramesOf(c.heard));
+    // A newcomer comes last, after everything shown again.
+    fresh.CreateObject("New").AddComponent<Ticker>("new");
+    fresh.Tick(0.02f);
+    journal.clear();
+    fresh.Tick(0.02f);
+    std::vector<std::string> withNewcomer = FramesOf(c.heard);
+    withNewcomer.push_back("new.frame");
+    EXPECT_EQ(journal, withNewcomer);
+  }
+}
+
+// Most of the crowd is hidden from a frame hook in the middle of the walk, and some shown
+// again at once: the walk neither repeats nor skips anyone still shown past its place.
+TEST_F(HookSkipTest, CrowdHiddenAndShownMidWalkKeepsTheWalkInOrder) {
+  std::vector<GameObject*> crowd = MakeTickers(world, 4);
+  GameObject& switcherObject = world.CreateObject("Switcher");
+  Switcher& switcher = switcherObject.AddComponent<Switcher>();
+  for (GameObject* object : MakeTickers(world, 4)) {
+    crowd.push_back(object);
+  }
+  // Names after the switcher go on from t0: t0..t3 before it, t0..t3 again after it.
+  for (std::size_t i = 4; i < crowd.size(); ++i) {
+    crowd[i]->SetName("Late" + std::to_string(i));
+  }
+  world.Tick(0.02f);
+  for (GameObject* object : crowd) {
+    switcher.changes.emplace_back(Ref<GameObject>(*object), false);
+  }
+  switcher.changes.emplace_back(Ref<GameObject>(*crowd[1]), true);
+  switcher.changes.emplace_back(Ref<GameObject>(*crowd[6]), true);
+  switcher.changes.emplace_back(Ref<GameObject>(*crowd[5]), true);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"t0.frame", "t1.frame", "t2.frame", "t3.frame",
+                                               "switcher.frame", "t1.frame", "t2.frame"}));
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"t1.frame", "switcher.frame", "t1.frame", "t2.frame"}));
+}
+
+// Hidden objects then destroyed: the walk's lists close up with the objects, and what is left
+// or shown later is heard in order.
+TEST_F(HookSkipTest, HiddenCrowdDestroyedLeavesTheRestInOrder) {
+  const std::vector<GameObject*> crowd = MakeTickers(world, 8);
+  world.Tick(0.02f);
+  for (const int i : {0, 1, 2, 4, 5, 6}) {
+    crowd[static_cast<std::size_t>(i)]->SetActive(false);
+  }
+  world.Tick(0.02f);
+  for (const int i : {1, 5}) {
+    world.Destroy(*crowd[static_cast<std::size_t>(i)]);
+  }
+  world.Tick(0.02f);
+  crowd[4]->SetActive(true);
+  crowd[0]->SetActive(true);
+  journal.clear();
+  world.Tick(0.02f);
+  EXPECT_EQ(journal, FramesOf({0, 3, 4, 7}));
+}
+
 // A hidden parent takes its children off the walks; shown again, they come back in creation
 // order, among the others.
 TEST_F(HookSkipTest, ChildrenOfAHiddenParentLeaveAndComeBackInOrder) {

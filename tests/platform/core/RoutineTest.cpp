@@ -1,6 +1,7 @@
 // Frame routines and delayed calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,6 @@ TEST_F(RoutineTest, HidingTheObjectEndsItsRoutinesButDisablingTheComponentDoesNo
   EXPECT_EQ(counter, 2);
 }
 
-
 // Routines that finished or were stopped before must not hide one still running from the hiding.
 TEST_F(RoutineTest, HidingEndsTheRoutineLeftAfterOthersEnded) {
   int counter = 0;
@@ -115,6 +115,40 @@ TEST_F(RoutineTest, HidingEndsTheRoutineLeftAfterOthersEnded) {
   object.SetActive(true);
   world.Tick(0.1f);
   EXPECT_EQ(kept, 1);
+}
+// Among many routines on many objects, stopping or hiding some by their handles leaves exactly
+// the others running, before and after the finished ones are cleared away.
+TEST_F(RoutineTest, StoppingSomeOfManyLeavesExactlyTheOthers) {
+  constexpr int kCount = 12;
+  std::vector<Blinker*> owners;
+  std::vector<RoutineHandle> handles;
+  std::vector<int> counters(kCount, 0);
+  for (int i = 0; i < kCount; ++i) {
+    GameObject& owner = world.CreateObject("Owner" + std::to_string(i));
+    owners.push_back(&owner.AddComponent<Blinker>());
+    handles.push_back(owners.back()->StartRoutine(
+        owners.back()->CountFrames(&counters[static_cast<std::size_t>(i)])));
+  }
+  world.Tick(0.016f);
+  owners[3]->StopRoutine(handles[3]);
+  owners[0]->gameObject().SetActive(false);
+  owners[11]->StopRoutine(handles[11]);
+  world.Tick(0.016f);
+  // The stopped ones are gone now; stopping again or stopping others still finds the right one.
+  owners[3]->StopRoutine(handles[3]);
+  owners[7]->StopRoutine(handles[7]);
+  owners[5]->gameObject().SetActive(false);
+  world.Tick(0.016f);
+  const std::vector<int> stopped = {0, 3, 5, 7, 11};
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    const bool isStopped = std::find(stopped.begin(), stopped.end(), i) != stopped.end();
+    EXPECT_EQ(blinker.IsRoutineRunning(handles[static_cast<std::size_t>(i)]), !isStopped);
+  }
+  EXPECT_EQ(world.RunningRoutineCount(), kCount - stopped.size());
+  EXPECT_EQ(counters, (std::vector<int>{2, 4, 4, 2, 4, 3, 4, 3, 4, 4, 4, 2}));
+  // A handle that was never given out names nothing.
+  EXPECT_FALSE(blinker.IsRoutineRunning(RoutineHandle{handles.back().id + 100}));
 }
 TEST_F(RoutineTest, RoutineCannotStartOnAnInactiveObject) {
   object.SetActive(false);
