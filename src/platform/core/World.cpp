@@ -837,6 +837,8 @@ void World::RunDelayedCalls() {
     const DelayedCall& y = delayedCalls_[b];
     return x.due != y.due ? x.due < y.due : x.order < y.order;
   });
+  // A call that destroys at once must not compact the list under the positions in due.
+  ++walkDepth_;
   for (const std::size_t index : due) {
     // Take the call out first: it may schedule more and grow the vector.
     DelayedCall& entry = delayedCalls_[index];
@@ -851,6 +853,7 @@ void World::RunDelayedCalls() {
       CallHook(*component, "delayed call", call);
     }
   }
+  --walkDepth_;
 }
 
 }  // namespace bonk

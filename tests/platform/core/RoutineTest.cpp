@@ -34,6 +34,13 @@ class Blinker : public Component {
   void Mark() { steps.push_back("invoked at " + std::to_string(Time::frameCount)); }
 };
 
+// Destroys its target at once from a delayed call.
+class Smasher : public Component {
+ public:
+  GameObject* target = nullptr;
+  void Smash() { world().DestroyImmediate(*target); }
+};
+
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override { world.SetRethrowHookErrors(true); }
@@ -202,6 +209,20 @@ TEST_F(RoutineTest, CancelledOrDestroyedDelayedCallNeverRuns) {
   world.DestroyImmediate(other);
   world.Tick(0.1f);  // would crash or run on a dead component if not cancelled
   EXPECT_EQ(world.Objects().size(), 1u);
+}
+
+TEST_F(RoutineTest, DelayedCallThatDestroysAtOnceLeavesTheOtherCallsInPlace) {
+  Smasher& smasher = world.CreateObject("Smasher").AddComponent<Smasher>();
+  smasher.target = &world.CreateObject("Crate");
+  smasher.Invoke(&Smasher::Smash, 0.05f);
+  Blinker& dueNow = world.CreateObject("DueNow").AddComponent<Blinker>();
+  dueNow.Invoke(&Blinker::Mark, 0.06f);
+  blinker.Invoke(&Blinker::Mark, 0.5f);
+  world.Tick(0.1f);
+  EXPECT_EQ(world.Find("Crate"), nullptr);
+  EXPECT_EQ(dueNow.steps, (std::vector<std::string>{"invoked at 1"}));
+  EXPECT_TRUE(blinker.steps.empty());
+  EXPECT_TRUE(blinker.IsInvoking());
 }
 
 TEST_F(RoutineTest, DelayedCallRunsOnAHiddenObject) {
