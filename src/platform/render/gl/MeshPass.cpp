@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,16 +26,16 @@ bool SeeThrough(const Renderer& renderer) {
                      [](const Material& material) { return material.color.a < 0.999f; });
 }
 
-std::string JointDefines() {
-  return "#define SKINNED\n#define MAX_JOINTS " + std::to_string(MeshPass::kMaxJoints) + "\n";
-}
+// Spelled out rather than built at run time: the shader's joint array must match kMaxJoints.
+constexpr std::string_view kJointDefines = "#define SKINNED\n#define MAX_JOINTS 48\n";
+static_assert(MeshPass::kMaxJoints == 48, "MAX_JOINTS in kJointDefines must match kMaxJoints");
 
 }  // namespace
 
 MeshPass::MeshPass(GlslDialect dialect)
     : rigid_(dialect, "rigid mesh", shaders::kMeshVertex, shaders::kMeshFragment),
       skinned_(dialect, "skinned mesh", shaders::kMeshVertex, shaders::kMeshFragment,
-               JointDefines()),
+               kJointDefines),
       rigidAt_(Find(rigid_)),
       skinnedAt_(Find(skinned_)) {
   opaque_.reserve(256);
