@@ -155,6 +155,14 @@ double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
   return run.GetAdjustedRealTime() * 1000.0 / benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
+// Repeated with --benchmark_repetitions, a benchmark's figures are its median run's.
+bool StandsForItsBenchmark(const benchmark::BenchmarkReporter::Run& run) {
+  if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
+    return run.aggregate_name == "median";
+  }
+  return run.repetitions <= 1;
+}
+
 // Plain table: the figure lines after it must start at the beginning of a line.
 class CrowdReporter : public benchmark::ConsoleReporter {
  public:
@@ -163,7 +171,7 @@ class CrowdReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.iterations == 0) {
+      if (run.iterations == 0 || !StandsForItsBenchmark(run)) {
         continue;
       }
       if (const auto enemies = run.counters.find("enemies"); enemies != run.counters.end()) {
