@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/anim/Animation.h"
+#include "platform/core/LargePageHeap.h"
 #include "platform/core/World.h"
 #include "platform/render/AssetPaths.h"
 #include "platform/render/Camera.h"
@@ -175,6 +176,8 @@ BENCHMARK(DrawArena)
 }  // namespace bonk
 
 int main(int argc, char** argv) {
+  // The heap as the game sets it up.
+  bonk::UseLargePagesForHeap();
   // Before the GL driver starts: the software renderer's threads.
   setenv("LP_NUM_THREADS", "2", 0);
   bonk::AssetPaths::AddRoot(BONK_BENCH_ASSETS_DIR);

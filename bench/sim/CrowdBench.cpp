@@ -24,6 +24,7 @@
 #include "CrowdLevel.h"
 #include "enemies/AIController.h"
 #include "enemies/AISpawner.h"
+#include "platform/core/LargePageHeap.h"
 
 namespace bonk {
 namespace {
@@ -194,6 +195,8 @@ class CrowdReporter : public benchmark::ConsoleReporter {
 }  // namespace bonk
 
 int main(int argc, char** argv) {
+  // The heap as the game sets it up.
+  bonk::UseLargePagesForHeap();
   benchmark::Initialize(&argc, argv);
   bonk::CrowdReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -17,6 +17,7 @@
 #include "enemies/AISpawner.h"
 #include "flow/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LargePageHeap.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -125,6 +126,8 @@ int Soak(int levels, std::uint64_t seed) {
 }  // namespace bonk
 
 int main(int argc, char** argv) {
+  // The heap as the game sets it up.
+  bonk::UseLargePagesForHeap();
   const int levels = argc > 1 ? std::atoi(argv[1]) : 200;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   return bonk::Soak(levels, seed);

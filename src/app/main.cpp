@@ -6,8 +6,10 @@
 #include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 #include "app/ValidateScene.h"
+#include "platform/core/LargePageHeap.h"
 
 int main(int argc, char** argv) {
+  bonk::UseLargePagesForHeap();
   const bonk::ParsedCommandLine parsed = bonk::ParseCommandLine(argc, argv);
   if (!parsed.options) {
     return parsed.exitCode;
