@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PrimitivePairs.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneBroadphase.h"
 #include "platform/physics/SceneWorld.h"
 
 namespace bonk {
@@ -211,7 +212,7 @@ PhysicsScene::PhysicsScene(World& world)
       primitives_(std::make_unique<PrimitivePairs>(contacts_)),
       dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get(), *primitives_)),
       pairs_(std::make_unique<IndexedPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
+      broadphase_(std::make_unique<SceneBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bullet_(std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())),
