@@ -81,36 +81,46 @@ void SceneBroadphase::PairWith(const btDbvt& tree, const btDbvtNode& leaf) {
   }
 }
 
+// Bullet's update of a leaf in the moving tree: true when it outgrew its box and was refiled.
+bool SceneBroadphase::Refit(btDbvtProxy& proxy, btDbvtVolume& box, const btVector3& aabbMin) {
+  ++m_updates_call;
+  btDbvtNode* leaf = proxy.leaf;
+  if (!Intersect(leaf->volume, box)) {
+    // A jump: filed again without slack.
+    m_sets[DYNAMIC_SET].update(leaf, box);
+    ++m_updates_done;
+    return true;
+  }
+  // Bullet's update leaves a leaf still inside its box alone; the slack need not be worked out.
+  if (leaf->volume.Contain(box)) {
+    return false;
+  }
+  const btVector3 delta = aabbMin - proxy.m_aabbMin;
+  btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * m_prediction);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] < 0) {
+      velocity[axis] = -velocity[axis];
+    }
+  }
+  if (!m_sets[DYNAMIC_SET].update(leaf, box, velocity, gDbvtMargin)) {
+    return false;
+  }
+  ++m_updates_done;
+  return true;
+}
+
 // Bullet's own steps, in its order: the tree update with the velocity slack, the stage lists,
 // then the search for new pairs in the fixed tree and the moving one.
 void SceneBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
   auto& proxy = *static_cast<btDbvtProxy*>(absproxy);
   ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-  bool grown = false;
+  bool grown = true;
   if (proxy.stage == STAGECOUNT) {
     m_sets[FIXED_SET].remove(proxy.leaf);
     proxy.leaf = m_sets[DYNAMIC_SET].insert(box, &proxy);
-    grown = true;
   } else {
-    ++m_updates_call;
-    if (Intersect(proxy.leaf->volume, box)) {
-      const btVector3 delta = aabbMin - proxy.m_aabbMin;
-      btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * m_prediction);
-      for (int axis = 0; axis < 3; ++axis) {
-        if (delta[axis] < 0) {
-          velocity[axis] = -velocity[axis];
-        }
-      }
-      if (m_sets[DYNAMIC_SET].update(proxy.leaf, box, velocity, gDbvtMargin)) {
-        ++m_updates_done;
-        grown = true;
-      }
-    } else {
-      m_sets[DYNAMIC_SET].update(proxy.leaf, box);
-      ++m_updates_done;
-      grown = true;
-    }
+    grown = Refit(proxy, box, aabbMin);
   }
   proxy.m_aabbMin = aabbMin;
   proxy.m_aabbMax = aabbMax;

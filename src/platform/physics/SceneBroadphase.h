@@ -20,6 +20,7 @@ class SceneBroadphase final : public btDbvtBroadphase {
                btDispatcher* dispatcher) override;
 
  private:
+  bool Refit(btDbvtProxy& proxy, btDbvtVolume& box, const btVector3& aabbMin);
   // Moves the proxy onto the list of the stage it was last seen in.
   void Restage(btDbvtProxy& proxy, int stage);
   // Offers the pair cache every leaf of tree whose box meets leaf's, depth first with the
