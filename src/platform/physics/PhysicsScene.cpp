@@ -1,6 +1,5 @@
 #include "platform/physics/PhysicsScene.h"
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <btBulletDynamicsCommon.h>
@@ -20,6 +19,7 @@
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PrimitivePairs.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SceneBroadphase.h"
 #include "platform/physics/SceneWorld.h"
 
 namespace bonk {
@@ -211,11 +211,10 @@ PhysicsScene::PhysicsScene(World& world)
       primitives_(std::make_unique<PrimitivePairs>(contacts_)),
       dispatcher_(std::make_unique<StillPairSkipper>(configuration_.get(), *primitives_)),
       pairs_(std::make_unique<IndexedPairCache>()),
-      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
+      broadphase_(std::make_unique<SceneBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       bullet_(std::make_unique<SceneWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get())),
-      ghostPairs_(std::make_unique<btGhostPairCallback>()),
       pairFilter_(std::make_unique<PairFilter>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
@@ -232,7 +231,9 @@ PhysicsScene::PhysicsScene(World& world)
   // colliding for most of their 3 s on the floor; a settled piece looks the same asleep.
   // The setting is Bullet's, one for the process, and every scene wants the same.
   gDeactivationTime = kSecondsStillBeforeSleep;
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
+  // Triggers are ghost objects, but their own lists of what overlaps them are never read: the
+  // reports come from the dispatcher. So no ghost pair callback keeps those lists, whose every
+  // new pair searched the whole list of a trigger in a crowd.
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Scenery is refreshed when it moves, not every step.
   bullet_->setForceUpdateAllAabbs(false);
@@ -252,7 +253,6 @@ PhysicsScene::~PhysicsScene() {
   byKey_.clear();
   touchMemory_.clear();
   proxies_.clear();
-  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(nullptr);
 }
 

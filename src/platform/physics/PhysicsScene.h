@@ -23,7 +23,6 @@ struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btGhostPairCallback;
 class btOverlapFilterCallback;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
@@ -128,7 +127,6 @@ class PhysicsScene {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> bullet_;
-  std::unique_ptr<btGhostPairCallback> ghostPairs_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
   std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;

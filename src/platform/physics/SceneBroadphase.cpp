@@ -1,0 +1,137 @@
+#include "platform/physics/SceneBroadphase.h"
+
+#include <cstddef>
+
+namespace bonk {
+
+SceneBroadphase::SceneBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+
+void SceneBroadphase::Restage(btDbvtProxy& proxy, int stage) {
+  btDbvtProxy*& oldList = m_stageRoots[proxy.stage];
+  if (proxy.links[0]) {
+    proxy.links[0]->links[1] = proxy.links[1];
+  } else {
+    oldList = proxy.links[1];
+  }
+  if (proxy.links[1]) {
+    proxy.links[1]->links[0] = proxy.links[0];
+  }
+  btDbvtProxy*& newList = m_stageRoots[stage];
+  proxy.links[0] = nullptr;
+  proxy.links[1] = newList;
+  if (newList) {
+    newList->links[0] = &proxy;
+  }
+  newList = &proxy;
+  proxy.stage = stage;
+}
+
+namespace {
+
+// Bullet's box test against one box held in locals: the walk meets many boxes.
+struct Bounds {
+  explicit Bounds(const btDbvtVolume& volume)
+      : low{volume.Mins().x(), volume.Mins().y(), volume.Mins().z()},
+        high{volume.Maxs().x(), volume.Maxs().y(), volume.Maxs().z()} {}
+
+  bool Meets(const btDbvtVolume& other) const {
+    const btVector3& otherLow = other.Mins();
+    const btVector3& otherHigh = other.Maxs();
+    // Height last: a scene is spread over the ground, and most boxes miss across it.
+    return otherLow.x() <= high[0] && otherHigh.x() >= low[0] && otherLow.z() <= high[2] &&
+           otherHigh.z() >= low[2] && otherLow.y() <= high[1] && otherHigh.y() >= low[1];
+  }
+
+  btScalar low[3];
+  btScalar high[3];
+};
+
+constexpr std::size_t kFirstStackRoom = 64;
+
+}  // namespace
+
+void SceneBroadphase::PairWith(const btDbvt& tree, const btDbvtNode& leaf) {
+  if (!tree.m_root) {
+    return;
+  }
+  auto* moved = static_cast<btBroadphaseProxy*>(leaf.data);
+  const Bounds bounds(leaf.volume);
+  if (stack_.size() < kFirstStackRoom) {
+    stack_.resize(kFirstStackRoom);
+  }
+  const btDbvtNode** stack = stack_.data();
+  std::size_t depth = 0;
+  stack[depth++] = tree.m_root;
+  while (depth > 0) {
+    const btDbvtNode* node = stack[--depth];
+    if (node == &leaf || !bounds.Meets(node->volume)) {
+      continue;
+    }
+    if (node->isinternal()) {
+      if (depth + 2 > stack_.size()) {
+        stack_.resize(2 * stack_.size());
+        stack = stack_.data();
+      }
+      stack[depth++] = node->childs[0];
+      stack[depth++] = node->childs[1];
+      continue;
+    }
+    m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moved);
+    ++m_newpairs;
+  }
+}
+
+// Bullet's update of a leaf in the moving tree: true when it outgrew its box and was refiled.
+bool SceneBroadphase::Refit(btDbvtProxy& proxy, btDbvtVolume& box, const btVector3& aabbMin) {
+  ++m_updates_call;
+  btDbvtNode* leaf = proxy.leaf;
+  if (!Intersect(leaf->volume, box)) {
+    // A jump: filed again without slack.
+    m_sets[DYNAMIC_SET].update(leaf, box);
+    ++m_updates_done;
+    return true;
+  }
+  // Bullet's update leaves a leaf still inside its box alone; the slack need not be worked out.
+  if (leaf->volume.Contain(box)) {
+    return false;
+  }
+  const btVector3 delta = aabbMin - proxy.m_aabbMin;
+  btVector3 velocity(((proxy.m_aabbMax - proxy.m_aabbMin) / 2) * m_prediction);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] < 0) {
+      velocity[axis] = -velocity[axis];
+    }
+  }
+  if (!m_sets[DYNAMIC_SET].update(leaf, box, velocity, gDbvtMargin)) {
+    return false;
+  }
+  ++m_updates_done;
+  return true;
+}
+
+// Bullet's own steps, in its order: the tree update with the velocity slack, the stage lists,
+// then the search for new pairs in the fixed tree and the moving one.
+void SceneBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher* /*dispatcher*/) {
+  auto& proxy = *static_cast<btDbvtProxy*>(absproxy);
+  ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool grown = true;
+  if (proxy.stage == STAGECOUNT) {
+    m_sets[FIXED_SET].remove(proxy.leaf);
+    proxy.leaf = m_sets[DYNAMIC_SET].insert(box, &proxy);
+  } else {
+    grown = Refit(proxy, box, aabbMin);
+  }
+  proxy.m_aabbMin = aabbMin;
+  proxy.m_aabbMax = aabbMax;
+  Restage(proxy, m_stageCurrent);
+  if (grown) {
+    m_needcleanup = true;
+    if (!m_deferedcollide) {
+      PairWith(m_sets[FIXED_SET], *proxy.leaf);
+      PairWith(m_sets[DYNAMIC_SET], *proxy.leaf);
+    }
+  }
+}
+
+}  // namespace bonk

@@ -1,0 +1,33 @@
+// Bullet's two-tree broadphase with a cheaper search for the pairs of an object whose box has
+// outgrown its slack. Bullet walks each tree against the object's leaf as a tree of one,
+// keeping a stack of node pairs and asking its pair finder through a virtual call at every
+// hit. Here the stack holds single nodes and the leaf's box stays put, and the hits are
+// reported the same way in the same order: the pair list, and so every later result, comes
+// out exactly as Bullet's own would.
+#pragma once
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <vector>
+
+namespace bonk {
+
+class SceneBroadphase final : public btDbvtBroadphase {
+ public:
+  explicit SceneBroadphase(btOverlappingPairCache* pairs);
+
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+
+ private:
+  bool Refit(btDbvtProxy& proxy, btDbvtVolume& box, const btVector3& aabbMin);
+  // Moves the proxy onto the list of the stage it was last seen in.
+  void Restage(btDbvtProxy& proxy, int stage);
+  // Offers the pair cache every leaf of tree whose box meets leaf's, depth first with the
+  // second child first, as Bullet's tree walk meets them.
+  void PairWith(const btDbvt& tree, const btDbvtNode& leaf);
+
+  std::vector<const btDbvtNode*> stack_;
+};
+
+}  // namespace bonk
