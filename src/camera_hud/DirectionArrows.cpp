@@ -79,8 +79,12 @@ void DirectionArrows::CalculateArrowPositions() {
     if (!arrow) {
       continue;
     }
-    states_[i] = ArrowState{arrows[i].GetHandle(), false};
-    arrow->gameObject().SetActive(true);
+    ArrowState& state = states_[i];
+    const Handle handle = arrows[i].GetHandle();
+    if (state.hidden || state.arrow != handle) {
+      arrow->gameObject().SetActive(true);
+      state = ArrowState{handle, false};
+    }
     PlaceArrow(*arrow, camera->WorldToScreenPoint(enemy->transform().Position()));
   }
   holderInverseKnown_ = false;

@@ -49,8 +49,8 @@ class DirectionArrows : public Component {
 
  private:
   // What this component last did to arrow i: an arrow it hid stays hidden, untouched, while
-  // its enemy stays out of the picture. The arrows are this component's own: nothing else
-  // shows them.
+  // its enemy stays out of the picture, and one it showed is not shown again. The arrows are
+  // this component's own: nothing else shows or hides them.
   struct ArrowState {
     Handle arrow;
     bool hidden = false;

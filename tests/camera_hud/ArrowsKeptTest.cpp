@@ -37,11 +37,11 @@ class ArrowsKeptTest : public EnemySceneTest {
           {kCentre, kCentre + glm::vec3(1.5f, 0.0f, 0.0f)});
     Populate();
     holder = &world.CreateObject("Arrows");
-    GameObject& arrowTemplate = world.CreateObject("ArrowTemplate");
-    arrowTemplate.AddComponent<RectTransform>();
+    arrowTemplate = &world.CreateObject("ArrowTemplate");
+    arrowTemplate->AddComponent<RectTransform>();
     arrows = &holder->AddComponent<DirectionArrows>();
     arrows->cam = *camera;
-    arrows->arrowPrefab = arrowTemplate.transform();
+    arrows->arrowPrefab = arrowTemplate->transform();
     arrows->offsetFromEdge = 50.0f;
     arrows->OnFirstFrame();
     arrows->ShowArrows(spawner->ais);
@@ -54,6 +54,7 @@ class ArrowsKeptTest : public EnemySceneTest {
   bool Shown(int i) const { return Arrow(i).gameObject().ActiveSelf(); }
 
   GameObject* holder = nullptr;
+  GameObject* arrowTemplate = nullptr;
   DirectionArrows* arrows = nullptr;
 };
 
@@ -81,6 +82,19 @@ TEST_F(ArrowsKeptTest, NewArrowsForTheSameEnemiesAreHiddenAfresh) {
   ASSERT_TRUE(Shown(0));
   Update();
   EXPECT_FALSE(Shown(0));
+  EXPECT_TRUE(Shown(1));
+}
+
+TEST_F(ArrowsKeptTest, NewArrowsCopiedHiddenShowForEnemiesOutOfView) {
+  StartLevel();
+  Update();
+  ASSERT_TRUE(Shown(0));
+  // Copies of a hidden template start hidden, where the old arrows were shown.
+  arrowTemplate->SetActive(false);
+  arrows->ShowArrows(spawner->ais);
+  ASSERT_FALSE(Shown(0));
+  Update();
+  EXPECT_TRUE(Shown(0));
   EXPECT_TRUE(Shown(1));
 }
 
