@@ -62,20 +62,46 @@ void DirectionArrows::CalculateArrowPositions() {
     return;
   }
   const std::size_t count = std::min(controllers.size(), arrows.size());
+  if (states_.size() != arrows.size()) {
+    states_.assign(arrows.size(), ArrowState{});
+  }
+  // Placing moves only the arrows, never their holder: its turn holds for the whole pass.
+  holderInverse_ = glm::inverse(transform().Rotation());
+  holderInverseKnown_ = true;
   for (std::size_t i = 0; i < count; ++i) {
+    // A destroyed enemy is as gone as a dead one.
+    const AIController* enemy = controllers[i].Get();
+    if (!enemy || !enemy->IsVisible(*camera)) {
+      HideArrow(i);
+      continue;
+    }
     RectTransform* arrow = arrows[i].Get();
     if (!arrow) {
       continue;
     }
-    // A destroyed enemy is as gone as a dead one.
-    const AIController* enemy = controllers[i].Get();
-    if (!enemy || !enemy->IsVisible(*camera)) {
-      arrow->gameObject().SetActive(false);
-      continue;
+    ArrowState& state = states_[i];
+    const Handle handle = arrows[i].GetHandle();
+    if (state.hidden || state.arrow != handle) {
+      arrow->gameObject().SetActive(true);
+      state = ArrowState{handle, false};
     }
-    arrow->gameObject().SetActive(true);
     PlaceArrow(*arrow, camera->WorldToScreenPoint(enemy->transform().Position()));
   }
+  holderInverseKnown_ = false;
+}
+
+void DirectionArrows::HideArrow(std::size_t index) {
+  ArrowState& state = states_[index];
+  const Handle handle = arrows[index].GetHandle();
+  if (state.hidden && state.arrow == handle) {
+    return;
+  }
+  RectTransform* arrow = arrows[index].Get();
+  if (!arrow) {
+    return;
+  }
+  arrow->gameObject().SetActive(false);
+  state = ArrowState{handle, true};
 }
 
 void DirectionArrows::PlaceArrow(RectTransform& arrow, const glm::vec3& screenPoint) const {
@@ -86,7 +112,14 @@ void DirectionArrows::PlaceArrow(RectTransform& arrow, const glm::vec3& screenPo
   // The depth, not the screen y, goes first: the arrow leans with how far ahead the enemy is.
   const float angle =
       rotationOffset + std::atan2(screenPoint.z, screenPoint.x) * kRadiansToDegrees + tilt;
-  arrow.transform().SetRotation(glm::angleAxis(glm::radians(-angle), glm::vec3(0, 0, 1)));
+  const glm::quat turn = glm::angleAxis(glm::radians(-angle), glm::vec3(0, 0, 1));
+  Transform& turned = arrow.transform();
+  if (holderInverseKnown_ && turned.Parent() == &transform()) {
+    // The same steps as SetRotation, so the same bits.
+    turned.SetLocalUnitRotation(glm::normalize(holderInverse_ * turn));
+    return;
+  }
+  turned.SetRotation(turn);
 }
 
 float DirectionArrows::CalculateNewRotationFromPos(const glm::vec3& rect) const {

@@ -3,10 +3,13 @@
 // position of (0, 0) at the bottom-left corner of the screen, one unit per pixel.
 #pragma once
 
+#include <cstddef>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Ref.h"
 
 namespace bonk {
@@ -43,6 +46,24 @@ class DirectionArrows : public Component {
   // Puts an arrow at the edge for an enemy projected at screenPoint (x, y in pixels, z the
   // depth in front of the camera) and turns it.
   void PlaceArrow(RectTransform& arrow, const glm::vec3& screenPoint) const;
+
+ private:
+  // What this component last did to arrow i: an arrow it hid stays hidden, untouched, while
+  // its enemy stays out of the picture, and one it showed is not shown again. The arrows are
+  // this component's own: nothing else shows or hides them.
+  struct ArrowState {
+    Handle arrow;
+    bool hidden = false;
+  };
+
+  // Hides the arrow unless this component hid that same arrow last time.
+  void HideArrow(std::size_t index);
+
+  std::vector<ArrowState> states_;
+  // The inverse of the holder's world turn during a pass over the arrows: a child of the
+  // holder is turned with the steps SetRotation takes, without asking the holder each time.
+  glm::quat holderInverse_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool holderInverseKnown_ = false;
 };
 
 }  // namespace bonk

@@ -1,5 +1,8 @@
 #include "platform/core/GameObject.h"
 
+#include <deque>
+#include <unordered_map>
+
 #include "platform/core/World.h"
 
 namespace bonk {
@@ -11,7 +14,38 @@ std::uint64_t NextComponentsVersion() {
   return ++last;
 }
 
+// The tags' texts in number order. A deque never moves what it holds, so the map's keys and
+// the references Tag() hands out stay good.
+struct TagTable {
+  std::deque<std::string> names{"Untagged"};
+  std::vector<std::string_view> texts{names.front()};
+  std::unordered_map<std::string_view, std::uint32_t> ids{{names.front(), 0}};
+};
+
+// Never torn down: objects of worlds that outlive the program's statics still read it.
+TagTable& Tags() {
+  static TagTable& table = *new TagTable();
+  return table;
+}
+
 }  // namespace
+
+std::uint32_t GameObject::TagIdOf(std::string_view tag) {
+  TagTable& table = Tags();
+  if (const auto found = table.ids.find(tag); found != table.ids.end()) {
+    return found->second;
+  }
+  const auto id = static_cast<std::uint32_t>(table.names.size());
+  const std::string_view text = table.names.emplace_back(tag);
+  table.ids.emplace(text, id);
+  table.texts.push_back(text);
+  tagTexts_ = table.texts.data();
+  return id;
+}
+
+const std::string& GameObject::TagName(std::uint32_t id) {
+  return Tags().names[id];
+}
 
 GameObject::GameObject(World& world, std::string name)
     : world_(&world),

@@ -43,9 +43,11 @@ class GameObject final : public Object {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
-  const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  const std::string& Tag() const { return TagName(tagId_); }
+  void SetTag(std::string_view tag) { tagId_ = TagIdOf(tag); }
+  // Reads only the tag's number from the object, beside the active flags that walks over
+  // objects read anyway; the text compared is the one shared copy.
+  bool CompareTag(std::string_view tag) const { return tagTexts_[tagId_] == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -146,6 +148,15 @@ class GameObject final : public Object {
     }
   }
 
+  // Every distinct tag has one number and one shared copy of its text, for good; 0 is
+  // "Untagged".
+  static std::uint32_t TagIdOf(std::string_view tag);
+  static const std::string& TagName(std::uint32_t id);
+  // The same texts by number, for the compare; constant until the first tag is set, so it
+  // holds before any static is made.
+  static constexpr std::string_view kFirstTagTexts[] = {"Untagged"};
+  static inline const std::string_view* tagTexts_ = kFirstTagTexts;
+
   void OnHierarchyChanged();
   void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);
   // Runs the creation, enable and disable hooks that the object's state now calls for.
@@ -156,11 +167,11 @@ class GameObject final : public Object {
 
   World* world_;
   std::string name_;
-  std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool tearingDown_ = false;
+  std::uint32_t tagId_ = 0;
   std::uint64_t componentsVersion_;
   Transform transform_;
   // Slots of destroyed components stay empty until the world compacts them between frames.

@@ -63,6 +63,7 @@ Graphic* UiTree::Topmost(glm::vec2 screen) {
 void UiTree::Build(Node& node, GameObject& object, bool isRoot) {
   node = Node{};
   node.object = &object;
+  node.transform = &object.transform();
   node.handle = object.GetHandle();
   if (!object.ActiveInHierarchy() || object.IsDestroying()) {
     return;
@@ -85,11 +86,15 @@ void UiTree::Build(Node& node, GameObject& object, bool isRoot) {
       node.worked.push_back(worked);
     }
   });
-  node.childTransforms = object.transform().Children();
-  node.children.resize(node.childTransforms.size());
+  const std::vector<Transform*>& kids = object.transform().Children();
+  node.children.resize(kids.size());
+  bool anyWorked = !node.worked.empty();
   for (std::size_t i = 0; i < node.children.size(); ++i) {
-    Build(node.children[i], node.childTransforms[i]->gameObject(), false);
+    Node& child = node.children[i];
+    Build(child, kids[i]->gameObject(), false);
+    anyWorked = anyWorked || child.anyWorked;
   }
+  node.anyWorked = anyWorked;
 }
 
 void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
@@ -113,7 +118,7 @@ void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
     return;
   }
   const std::vector<Transform*>& kids = object.transform().Children();
-  if (kids != node.childTransforms) {
+  if (!SameChildren(node, kids)) {
     // Children that stayed keep what is known of them, wherever they moved to.
     std::vector<Node> old = std::move(node.children);
     node.children.assign(kids.size(), Node{});
@@ -130,15 +135,31 @@ void UiTree::Sync(Node& node, GameObject& object, bool isRoot) {
         }
       }
     }
-    node.childTransforms = kids;
+  }
+  bool anyWorked = !node.worked.empty();
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    Node& child = node.children[i];
+    Sync(child, kids[i]->gameObject(), false);
+    anyWorked = anyWorked || child.anyWorked;
+  }
+  node.anyWorked = anyWorked;
+}
+
+bool UiTree::SameChildren(const Node& node, const std::vector<Transform*>& kids) {
+  if (kids.size() != node.children.size()) {
+    return false;
   }
   for (std::size_t i = 0; i < kids.size(); ++i) {
-    Sync(node.children[i], kids[i]->gameObject(), false);
+    if (node.children[i].transform != kids[i]) {
+      return false;
+    }
   }
+  return true;
 }
 
 void UiTree::Refresh(Node& node) {
-  if (node.state != State::Open) {
+  // A subtree with nothing to work is passed over: the HUD's many arrows have no layout.
+  if (node.state != State::Open || !node.anyWorked) {
     return;
   }
   // Layout, slider parts and tints only move rectangles and colours, never components.

@@ -89,18 +89,23 @@ class UiTree {
     int screenHeight = 0;
   };
 
+  // The fields the per-frame sync and refresh read come first, together.
   struct Node {
     GameObject* object = nullptr;
+    // The object's transform, as a child of the parent's: compared, never followed, when the
+    // parent's children are checked.
+    const Transform* transform = nullptr;
     Handle handle;
     State state = State::Hidden;
+    // Whether a component here or below is worked by the refresh.
+    bool anyWorked = false;
     // The object's components version when built, for Hidden nodes unused.
     std::uint64_t componentsVersion = 0;
+    std::vector<Node> children;
+    std::vector<Worked> worked;
     Canvas* canvas = nullptr;
     RectTransform* rect = nullptr;
     std::vector<Graphic*> graphics;
-    std::vector<Worked> worked;
-    std::vector<Transform*> childTransforms;
-    std::vector<Node> children;
     // Whether an enabled raycast target is at or below this node, and on it, as of the last
     // hit test.
     bool hasTarget = false;
@@ -119,6 +124,8 @@ class UiTree {
   static void Build(Node& node, GameObject& object, bool isRoot);
   static void Sync(Node& node, GameObject& object, bool isRoot);
   static void Refresh(Node& node);
+  // Whether the node's children are, in order, the objects of these transforms.
+  static bool SameChildren(const Node& node, const std::vector<Transform*>& kids);
   void Place(Node& node, const Node* parent, std::vector<PlacedGraphic>& placed);
   Graphic* Topmost(Node& node, const Node* parent, glm::vec2 screen);
   static bool TakesPointer(const Graphic& graphic);
