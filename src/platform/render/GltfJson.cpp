@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace bonk {
 
@@ -237,6 +239,34 @@ class GltfJson::Parser {
     return length;
   }
 
+  // A flag in the top bit of each byte of the word that is a quote, a backslash, a control
+  // character or not ASCII. The lowest flag is exact; borrows may add flags above it.
+  static std::uint64_t SpecialBytes(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    const auto zeroBytes = [](std::uint64_t value) { return (value - kOnes) & ~value & kHigh; };
+    const std::uint64_t quotes = zeroBytes(word ^ (kOnes * '"'));
+    const std::uint64_t backslashes = zeroBytes(word ^ (kOnes * '\\'));
+    const std::uint64_t controls = (word - kOnes * 0x20) & ~word & kHigh;
+    return quotes | backslashes | controls | (word & kHigh);
+  }
+
+  // Moves at_ over plain string characters eight at a time, stopping on the first byte that
+  // needs a look of its own or where fewer than eight are left.
+  void SkipPlainWords() {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (text_.size() - at_ >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text_.data() + at_, sizeof word);
+        if (const std::uint64_t special = SpecialBytes(word); special != 0) {
+          at_ += static_cast<std::size_t>(std::countr_zero(special)) / 8;
+          return;
+        }
+        at_ += 8;
+      }
+    }
+  }
+
   // at_ is on the opening quote; leaves it past the closing one.
   std::string_view ParseString() {
     ++at_;
@@ -244,6 +274,7 @@ class GltfJson::Parser {
     std::string* unescaped = nullptr;
     std::size_t copied = start;
     while (true) {
+      SkipPlainWords();
       // Most characters of any name need no check but this one.
       while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) {
         ++at_;
