@@ -46,12 +46,16 @@ class GltfJson::Parser {
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
 
+  static constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (const unsigned char c : {' ', '\n', '\r', '\t'}) {
+      space[c] = true;
+    }
+    return space;
+  }();
+
   void SkipSpace() {
-    while (!AtEnd()) {
-      const char c = text_[at_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-        return;
-      }
+    while (at_ < text_.size() && kSpace[static_cast<unsigned char>(text_[at_])]) {
       ++at_;
     }
   }
@@ -68,6 +72,12 @@ class GltfJson::Parser {
   std::uint32_t Add(Kind kind, std::string_view key) {
     json_.values_.push_back(Value{kind, 0, key, {}});
     return static_cast<std::uint32_t>(json_.values_.size() - 1);
+  }
+
+  // A value with nothing inside it, complete at once.
+  void AddScalar(Kind kind, std::string_view key, std::string_view text) {
+    const auto end = static_cast<std::uint32_t>(json_.values_.size() + 1);
+    json_.values_.push_back(Value{kind, end, key, text});
   }
 
   void Close(std::uint32_t index) {
@@ -90,10 +100,7 @@ class GltfJson::Parser {
         ParseArray(key, depth);
         return;
       case '"': {
-        const std::uint32_t index = Add(Kind::String, key);
-        const std::string_view text = ParseString();
-        json_.values_[index].text = text;
-        Close(index);
+        AddScalar(Kind::String, key, ParseString());
         return;
       }
       case 't':
@@ -164,7 +171,7 @@ class GltfJson::Parser {
       Fail("unknown word");
     }
     at_ += word.size();
-    Close(Add(kind, key));
+    AddScalar(kind, key, {});
   }
 
   std::size_t SkipDigits() {
@@ -201,9 +208,7 @@ class GltfJson::Parser {
         Fail("a number needs digits in its exponent");
       }
     }
-    const std::uint32_t index = Add(Kind::Number, key);
-    json_.values_[index].text = text_.substr(start, at_ - start);
-    Close(index);
+    AddScalar(Kind::Number, key, text_.substr(start, at_ - start));
   }
 
   // Length of the UTF-8 sequence starting at `at`, or 0 when it is not valid.
