@@ -114,35 +114,35 @@ class ObjectFields {
     return kind == Kind::True;
   }
 
-  // Element values of an array member; empty when absent.
-  std::vector<std::uint32_t> Array(std::string_view key) const {
+  // Calls visit(index) for each element value of an array member; none when absent.
+  template <class Visit>
+  void ForEachElement(std::string_view key, Visit&& visit) const {
     const std::optional<std::uint32_t> found = Find(key);
     if (!found) {
-      return {};
+      return;
     }
     if (json_.At(*found).kind != Kind::Array) {
       Fail(fmt::format("\"{}\" must be an array", key));
     }
-    return json_.Children(*found);
+    json_.ForEachChild(*found, visit);
   }
 
   std::vector<double> Numbers(std::string_view key) const {
     std::vector<double> numbers;
-    for (const std::uint32_t element : Array(key)) {
+    ForEachElement(key, [&](std::uint32_t element) {
       const GltfJson::Value& value = json_.At(element);
       if (value.kind != Kind::Number) {
         Fail(fmt::format("\"{}\" must hold only numbers", key));
       }
       numbers.push_back(NumberOf(value, key));
-    }
+    });
     return numbers;
   }
 
   std::vector<int> Indices(std::string_view key) const {
     std::vector<int> indices;
-    for (const std::uint32_t element : Array(key)) {
-      indices.push_back(IndexOf(json_.At(element), key));
-    }
+    ForEachElement(
+        key, [&](std::uint32_t element) { indices.push_back(IndexOf(json_.At(element), key)); });
     return indices;
   }
 
@@ -158,10 +158,9 @@ class ObjectFields {
   // Calls read(fields) for each object of an array member.
   template <class Read>
   void ForEachObject(std::string_view key, Read read) const {
-    const std::vector<std::uint32_t> elements = Array(key);
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      read(ObjectFields(json_, elements[i], this, key, i));
-    }
+    std::size_t i = 0;
+    ForEachElement(
+        key, [&](std::uint32_t element) { read(ObjectFields(json_, element, this, key, i++)); });
   }
 
   std::string Name() const {
@@ -195,10 +194,10 @@ void ForEach(const GltfJson& json, std::string_view list, Read read) {
   if (json.At(*found).kind != Kind::Array) {
     throw GltfFormatError(fmt::format("\"{}\" must be an array", list));
   }
-  const std::vector<std::uint32_t> elements = json.Children(*found);
-  for (std::size_t i = 0; i < elements.size(); ++i) {
-    read(ObjectFields(json, elements[i], nullptr, list, i));
-  }
+  std::size_t i = 0;
+  json.ForEachChild(*found, [&](std::uint32_t element) {
+    read(ObjectFields(json, element, nullptr, list, i++));
+  });
 }
 
 int ComponentsOf(const ObjectFields& fields) {

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace bonk {
 
@@ -44,12 +46,16 @@ class GltfJson::Parser {
   bool AtEnd() const { return at_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
 
+  static constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> space{};
+    for (const unsigned char c : {' ', '\n', '\r', '\t'}) {
+      space[c] = true;
+    }
+    return space;
+  }();
+
   void SkipSpace() {
-    while (!AtEnd()) {
-      const char c = text_[at_];
-      if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-        return;
-      }
+    while (at_ < text_.size() && kSpace[static_cast<unsigned char>(text_[at_])]) {
       ++at_;
     }
   }
@@ -66,6 +72,12 @@ class GltfJson::Parser {
   std::uint32_t Add(Kind kind, std::string_view key) {
     json_.values_.push_back(Value{kind, 0, key, {}});
     return static_cast<std::uint32_t>(json_.values_.size() - 1);
+  }
+
+  // A value with nothing inside it, complete at once.
+  void AddScalar(Kind kind, std::string_view key, std::string_view text) {
+    const auto end = static_cast<std::uint32_t>(json_.values_.size() + 1);
+    json_.values_.push_back(Value{kind, end, key, text});
   }
 
   void Close(std::uint32_t index) {
@@ -88,10 +100,7 @@ class GltfJson::Parser {
         ParseArray(key, depth);
         return;
       case '"': {
-        const std::uint32_t index = Add(Kind::String, key);
-        const std::string_view text = ParseString();
-        json_.values_[index].text = text;
-        Close(index);
+        AddScalar(Kind::String, key, ParseString());
         return;
       }
       case 't':
@@ -162,7 +171,7 @@ class GltfJson::Parser {
       Fail("unknown word");
     }
     at_ += word.size();
-    Close(Add(kind, key));
+    AddScalar(kind, key, {});
   }
 
   std::size_t SkipDigits() {
@@ -199,9 +208,7 @@ class GltfJson::Parser {
         Fail("a number needs digits in its exponent");
       }
     }
-    const std::uint32_t index = Add(Kind::Number, key);
-    json_.values_[index].text = text_.substr(start, at_ - start);
-    Close(index);
+    AddScalar(Kind::Number, key, text_.substr(start, at_ - start));
   }
 
   // Length of the UTF-8 sequence starting at `at`, or 0 when it is not valid.
@@ -237,6 +244,34 @@ class GltfJson::Parser {
     return length;
   }
 
+  // A flag in the top bit of each byte of the word that is a quote, a backslash, a control
+  // character or not ASCII. The lowest flag is exact; borrows may add flags above it.
+  static std::uint64_t SpecialBytes(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    const auto zeroBytes = [](std::uint64_t value) { return (value - kOnes) & ~value & kHigh; };
+    const std::uint64_t quotes = zeroBytes(word ^ (kOnes * '"'));
+    const std::uint64_t backslashes = zeroBytes(word ^ (kOnes * '\\'));
+    const std::uint64_t controls = (word - kOnes * 0x20) & ~word & kHigh;
+    return quotes | backslashes | controls | (word & kHigh);
+  }
+
+  // Moves at_ over plain string characters eight at a time, stopping on the first byte that
+  // needs a look of its own or where fewer than eight are left.
+  void SkipPlainWords() {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (text_.size() - at_ >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text_.data() + at_, sizeof word);
+        if (const std::uint64_t special = SpecialBytes(word); special != 0) {
+          at_ += static_cast<std::size_t>(std::countr_zero(special)) / 8;
+          return;
+        }
+        at_ += 8;
+      }
+    }
+  }
+
   // at_ is on the opening quote; leaves it past the closing one.
   std::string_view ParseString() {
     ++at_;
@@ -244,6 +279,7 @@ class GltfJson::Parser {
     std::string* unescaped = nullptr;
     std::size_t copied = start;
     while (true) {
+      SkipPlainWords();
       // Most characters of any name need no check but this one.
       while (at_ < text_.size() && kPlain[static_cast<unsigned char>(text_[at_])]) {
         ++at_;

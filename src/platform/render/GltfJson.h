@@ -55,6 +55,17 @@ class GltfJson {
   std::optional<std::uint32_t> Member(std::uint32_t object, std::string_view key) const;
   // Indices of an array's elements or an object's members, in order.
   std::vector<std::uint32_t> Children(std::uint32_t parent) const;
+  // Calls visit(index) for each of them, without making a list.
+  template <class Visit>
+  void ForEachChild(std::uint32_t parent, Visit&& visit) const {
+    const Value& value = values_[parent];
+    if (value.kind != Kind::Array && value.kind != Kind::Object) {
+      return;
+    }
+    for (std::uint32_t child = parent + 1; child < value.end; child = values_[child].end) {
+      visit(child);
+    }
+  }
 
  private:
   class Parser;

@@ -256,7 +256,8 @@ AssetPath ReadAssetPath(const Json& value) {
   if (!value.is_string() || !value.get_ref<const std::string&>().starts_with(kPrefix)) {
     throw ValueError("expected an asset \"asset:folder/file\", got " + Describe(value));
   }
-  std::string path = value.get<std::string>().substr(kPrefix.size());
+  // Made straight from the text after the prefix, without a copy of the whole text first.
+  std::string path(value.get_ref<const std::string&>(), kPrefix.size());
   if (!IsSafeAssetPath(path)) {
     throw ValueError("\"" + Shorten(path) +
                      "\" is not a path inside the assets folder (no leading '/', no '..')");

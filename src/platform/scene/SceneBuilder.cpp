@@ -379,13 +379,17 @@ void SceneBuilder::ResolveReferences() {
 }
 
 GameObject& SceneBuilder::TemplatesRoot() {
-  const std::string path = "/" + std::string(kTemplatesRoot);
-  if (GameObject* existing = world_.Find(path)) {
+  if (templatesRoot_) {
+    return *templatesRoot_;
+  }
+  if (GameObject* existing = world_.Find("/" + std::string(kTemplatesRoot))) {
+    templatesRoot_ = existing;
     return *existing;
   }
   GameObject& root = world_.CreateObject(std::string(kTemplatesRoot));
   // Inactive, so that no hook of a template ever runs.
   root.SetActive(false);
+  templatesRoot_ = &root;
   return root;
 }
 

@@ -75,6 +75,8 @@ class SceneBuilder {
   const ComponentRegistry& registry_;
   SceneSources& sources_;
   std::map<std::string, GameObject*, std::less<>> templates_;
+  // Found or made at the first template, then kept: a path look-up walks every root.
+  GameObject* templatesRoot_ = nullptr;
   std::vector<Pending> pending_;
 };
 

@@ -53,11 +53,11 @@ std::vector<GameObject*> SceneReferenceResolver::BaseObjects(const ReferencePath
       break;
   }
   std::vector<GameObject*> roots;
-  for (GameObject* root : world_.Roots()) {
-    if (root->Name() == reference.names.front()) {
-      roots.push_back(root);
+  world_.ForEachRoot([&](GameObject& root) {
+    if (root.Name() == reference.names.front()) {
+      roots.push_back(&root);
     }
-  }
+  });
   return roots;
 }
 
@@ -78,12 +78,13 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
   for (std::size_t i = rootsMatched ? 1 : 0; i < reference.names.size(); ++i) {
     matches = ChildrenNamed(matches, reference.names[i]);
   }
-  const std::string path(text.substr(0, text.find('#')));
+  // Spelt out for a message only.
+  const auto path = [text] { return std::string(text.substr(0, text.find('#'))); };
   if (matches.empty()) {
-    throw ValueError("no object at \"" + path + "\"");
+    throw ValueError("no object at \"" + path() + "\"");
   }
   if (matches.size() > 1) {
-    throw ValueError(std::to_string(matches.size()) + " objects match \"" + path +
+    throw ValueError(std::to_string(matches.size()) + " objects match \"" + path() +
                      "\"; give them different names");
   }
   GameObject& object = *matches.front();
@@ -92,7 +93,7 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
   if (!reference.componentType.empty()) {
     Component* component = FindComponent(object, reference.componentType);
     if (!component) {
-      throw ValueError("\"" + path + "\" has no " + reference.componentType + " component");
+      throw ValueError("\"" + path() + "\" has no " + reference.componentType + " component");
     }
     if (!slot.Set(component)) {
       throw ValueError("\"" + std::string(text) + "\" is a " + reference.componentType +
@@ -108,7 +109,7 @@ void SceneReferenceResolver::Resolve(std::string_view text, RefSlot& slot) {
       return;
     }
   }
-  throw ValueError("\"" + path + "\" has no component that fits the field (a " + wanted() + ")");
+  throw ValueError("\"" + path() + "\" has no component that fits the field (a " + wanted() + ")");
 }
 
 }  // namespace bonk

@@ -167,7 +167,7 @@ const fs::path& SceneSources::IdentityOf(const fs::path& path) {
   return identities_.emplace(path.native(), CanonicalOf(path)).first->second;
 }
 
-const Json& SceneSources::Parse(std::string_view text, const std::string& description,
+const Json& SceneSources::Parse(std::string_view text, const SceneSource& source,
                                 const fs::path& identity) {
   const std::string& key = identity.native();
   if (const auto found = documents_.find(key); found != documents_.end()) {
@@ -184,13 +184,13 @@ const Json& SceneSources::Parse(std::string_view text, const std::string& descri
     cache_.Keep(key, text, document);
     return *documents_.emplace(key, std::move(document)).first->second;
   } catch (const Json::parse_error& error) {
-    throw SceneError(description, "",
+    throw SceneError(source.Describe(), "",
                      "bad JSON at " + LineAndColumn(text, error.byte) + ": " + ParseProblem(error));
   } catch (const Json::out_of_range& error) {
     // The parser reports a number too large for a double this way, not as a parse error.
-    throw SceneError(description, "", std::string("bad JSON: ") + error.what());
+    throw SceneError(source.Describe(), "", std::string("bad JSON: ") + error.what());
   } catch (const DuplicateKey& duplicate) {
-    throw SceneError(description, "",
+    throw SceneError(source.Describe(), "",
                      "bad JSON: the key \"" + duplicate.key + "\" appears twice in one object");
   }
 }
@@ -206,9 +206,11 @@ const SceneSource& SceneSources::Root(const fs::path& file) {
 
 const SceneSource& SceneSources::RootText(std::string_view text, const fs::path& name) {
   const std::string display = name.generic_string();
-  const fs::path identity = IdentityOf(name);
-  const Json& document = Parse(text, display, identity);
-  return sources_.emplace_back(SceneSource{display, name, identity, nullptr, &document});
+  const fs::path& identity = IdentityOf(name);
+  SceneSource& source =
+      sources_.emplace_back(SceneSource{display, name, identity, nullptr, nullptr});
+  source.document = &Parse(text, source, identity);
+  return source;
 }
 
 const SceneSource& SceneSources::Include(const SceneSource& from, const Json& value,
@@ -217,16 +219,16 @@ const SceneSource& SceneSources::Include(const SceneSource& from, const Json& va
     throw SceneError(from.Describe(), where,
                      "\"include\" expects a file name, got " + bonk::Describe(value));
   }
-  const fs::path relative(value.get<std::string>());
-  if (relative.is_absolute()) {
+  const std::string& include = value.get_ref<const std::string&>();
+  const SceneFileCache::IncludeTarget target = cache_.Target(from.path, from.display, include);
+  if (target.absolute) {
     throw SceneError(from.Describe(), where,
-                     "include \"" + relative.generic_string() +
+                     "include \"" + fs::path(include).generic_string() +
                          "\": write the path relative to the including file");
   }
-  const fs::path path = from.path.parent_path() / relative;
-  const std::string display =
-      (fs::path(from.display).parent_path() / relative).lexically_normal().generic_string();
-  const fs::path identity = IdentityOf(path);
+  const fs::path& path = target.path;
+  const std::string& display = target.display;
+  const fs::path& identity = IdentityOf(path);
   for (const SceneSource* link = &from; link; link = link->includedFrom) {
     if (link->identity.native() != identity.native()) {
       continue;
@@ -247,7 +249,7 @@ const SceneSource& SceneSources::Include(const SceneSource& from, const Json& va
     throw SceneError(from.Describe(), where,
                      "cannot read the included file " + display + ": " + problem);
   }
-  source.document = &Parse(text, source.Describe(), identity);
+  source.document = &Parse(text, source, identity);
   return source;
 }
 

@@ -40,7 +40,8 @@ class SceneSources {
   const SceneSource& Include(const SceneSource& from, const Json& value, const std::string& where);
 
  private:
-  const Json& Parse(std::string_view text, const std::string& description,
+  // source names the file in messages, spelt out only for one.
+  const Json& Parse(std::string_view text, const SceneSource& source,
                     const std::filesystem::path& identity);
   // The file a path names, made canonical once per path in this load: a file included from
   // many places is asked for by the same path each time.
