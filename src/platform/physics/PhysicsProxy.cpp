@@ -73,8 +73,37 @@ PhysicsProxy::Makeup MakeupOf(const btCollisionShape& shape) {
 
 }  // namespace
 
+void PhysicsProxy::Departures::Add(Handle handle) {
+  ++count_;
+  // A long list costs more to search than looking the objects up; those vouched for before
+  // now look them up.
+  constexpr std::size_t kMostListed = 32;
+  if (handles_.size() == kMostListed) {
+    Forget();
+    return;
+  }
+  handles_.push_back(handle);
+  slotBits_ |= SlotBit(handle);
+}
+
+void PhysicsProxy::Departures::Forget() {
+  handles_.clear();
+  slotBits_ = 0;
+  listedFrom_ = count_;
+}
+
+bool PhysicsProxy::Departures::MayHaveLeft(Handle handle, std::uint64_t at) const {
+  if (at < listedFrom_) {
+    return true;
+  }
+  if (handle.IsNull() || (slotBits_ & SlotBit(handle)) == 0) {
+    return false;
+  }
+  return std::find(handles_.begin(), handles_.end(), handle) != handles_.end();
+}
+
 PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner,
-                           const std::uint64_t& departures, Kind kind,
+                           const Departures& departures, Kind kind,
                            std::vector<Ref<Collider>> parts, Ref<RigidBody> body)
     : kind_(kind),
       departures_(departures),
@@ -295,6 +324,9 @@ void PhysicsProxy::SetParts(std::vector<Ref<Collider>> parts) {
 }
 
 bool PhysicsProxy::StillFits() const {
+  if (Vouched()) {
+    return PartsInPlace();
+  }
   if (kind_ == Kind::Body) {
     if (!body_ || !body_->IsRegistered()) {
       return false;
@@ -325,6 +357,9 @@ bool Registered(const Ref<Collider>& ref) {
 }  // namespace
 
 PhysicsProxy::Leaving PhysicsProxy::WhatLeft() {
+  if (StillVouched()) {
+    return PartsInPlace() ? Leaving::Nothing : Leaving::Unknown;
+  }
   if (kind_ != Kind::Body) {
     if (partColliders_.empty() || !Registered(partColliders_.front())) {
       return Leaving::Everything;
@@ -332,7 +367,7 @@ PhysicsProxy::Leaving PhysicsProxy::WhatLeft() {
     if (!StillFits()) {
       return Leaving::Unknown;
     }
-    vouchedAt_ = departures_;
+    vouchedAt_ = departures_.Count();
     return Leaving::Nothing;
   }
   std::size_t staying = 0;
@@ -353,7 +388,7 @@ PhysicsProxy::Leaving PhysicsProxy::WhatLeft() {
   if (staying != parts_.size()) {
     return Leaving::SomeParts;
   }
-  vouchedAt_ = departures_;
+  vouchedAt_ = departures_.Count();
   return Leaving::Nothing;
 }
 
@@ -476,13 +511,38 @@ bool PhysicsProxy::AllRegistered() const {
                      [](const Part& part) { return Registered(part.collider); });
 }
 
+bool PhysicsProxy::VouchAgain() {
+  if (vouchedAt_ == UINT64_MAX || departures_.MayHaveLeft(body_.GetHandle(), vouchedAt_)) {
+    return false;
+  }
+  for (const Part& part : parts_) {
+    if (departures_.MayHaveLeft(part.collider.GetHandle(), vouchedAt_)) {
+      return false;
+    }
+  }
+  vouchedAt_ = departures_.Count();
+  return true;
+}
+
+bool PhysicsProxy::PartsInPlace() const {
+  for (const Part& part : parts_) {
+    if (part.transform->Parent() != part.parent) {
+      return false;
+    }
+    if (kind_ != Kind::Character && part.live->isTrigger != (kind_ == Kind::Trigger)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool PhysicsProxy::SyncIfFits() {
-  // Most steps nothing left the scene, and the objects need no look-up.
-  if (!Vouched()) {
+  // Most of the time the objects need no look-up: nothing of them left the scene.
+  if (!StillVouched()) {
     if (!AllRegistered()) {
       return false;
     }
-    vouchedAt_ = departures_;
+    vouchedAt_ = departures_.Count();
   }
   const bool isBody = kind_ == Kind::Body;
   const std::uint64_t bodyPoseVersion = isBody ? poseSource_->PoseVersion() : 0;

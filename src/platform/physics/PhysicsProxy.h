@@ -30,12 +30,32 @@ class PhysicsProxy {
  public:
   enum class Kind : std::uint8_t { Static, Trigger, Character, Body };
 
+  // The colliders and bodies unregistered from the scene: how many so far, and the handles of
+  // the latest ones. Every object leaves this way before it is destroyed, so a proxy that found
+  // its objects alive and registered can tell from here alone whether they still are.
+  class Departures {
+   public:
+    std::uint64_t Count() const { return count_; }
+    void Add(Handle handle);
+    // Every proxy was found whole at the count now: later departures are listed afresh.
+    void Forget();
+    // Whether the object may have left since the count at, false when it surely did not.
+    bool MayHaveLeft(Handle handle, std::uint64_t at) const;
+
+   private:
+    static std::uint64_t SlotBit(Handle handle) { return std::uint64_t{1} << (handle.index % 64); }
+
+    std::uint64_t count_ = 0;
+    // handles_ holds every departure after this count; a bit of slotBits_ per listed slot.
+    std::uint64_t listedFrom_ = 0;
+    std::uint64_t slotBits_ = 0;
+    std::vector<Handle> handles_;
+  };
+
   // A single collider (static, trigger, character; body is the one it is attached to, if any)
-  // or a rigid body with its solid colliders. departures counts the colliders and bodies that
-  // left the scene: while it stands still, everything the proxy was last found with is alive.
-  PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner,
-               const std::uint64_t& departures, Kind kind, std::vector<Ref<Collider>> parts,
-               Ref<RigidBody> body);
+  // or a rigid body with its solid colliders.
+  PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, const Departures& departures,
+               Kind kind, std::vector<Ref<Collider>> parts, Ref<RigidBody> body);
   ~PhysicsProxy();
   PhysicsProxy(const PhysicsProxy&) = delete;
   PhysicsProxy& operator=(const PhysicsProxy&) = delete;
@@ -127,8 +147,8 @@ class PhysicsProxy {
     // Pose versions of the collider's and the body's transforms when last found unchanged.
     std::uint64_t poseVersion = UINT64_MAX;
     std::uint64_t bodyPoseVersion = UINT64_MAX;
-    ColliderShape shape{};  // unscaled, as the collider gave it
     Ref<Collider> collider;
+    ColliderShape shape{};  // unscaled, as the collider gave it
     glm::vec3 scale{1.0f};
     glm::vec3 offset{0.0f};  // body parts: pose relative to the body
     glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
@@ -145,11 +165,16 @@ class PhysicsProxy {
   };
 
   static Part PartFor(const Ref<Collider>& collider);
-  // Every object of the proxy is alive and registered: none has left the scene since that was
-  // last found so.
-  bool Vouched() const { return vouchedAt_ == departures_; }
+  // Every object of the proxy is alive and registered: nothing has left the scene since that
+  // was last found so.
+  bool Vouched() const { return vouchedAt_ == departures_.Count(); }
+  // The same, when only other objects have left since; vouches anew if so.
+  bool StillVouched() { return Vouched() || VouchAgain(); }
+  bool VouchAgain();
   // The same, found by looking the objects up.
   bool AllRegistered() const;
+  // For a proxy vouched for: its parts kept their parents and their kind.
+  bool PartsInPlace() const;
   Collider* BodyPartAt(int childIndex) const;
   const Ref<Collider>* BodyPartRef(int childIndex) const;
   bool IsAwake() const;
@@ -178,8 +203,8 @@ class PhysicsProxy {
   bool hasShape_ = false;
   BodySettings applied_;
   std::uint64_t syncedPoseVersion_ = UINT64_MAX;
-  const std::uint64_t& departures_;
-  // departures_ when the proxy's objects were last found alive and registered.
+  const Departures& departures_;
+  // The departures count when the proxy's objects were last found alive and registered.
   std::uint64_t vouchedAt_ = UINT64_MAX;
   // The objects behind body_ (for a body) and the pose source, alive as the parts are.
   RigidBody* liveBody_ = nullptr;

@@ -272,7 +272,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     return;
   }
   collider.registered_ = false;
-  ++departures_;
+  departures_.Add(collider.GetHandle());
   colliders_.Left();
   topologyDirty_ = true;
 }
@@ -293,7 +293,7 @@ void PhysicsScene::Unregister(RigidBody& body) {
     return;
   }
   body.registered_ = false;
-  ++departures_;
+  departures_.Add(body.GetHandle());
   bodies_.Left();
   topologyDirty_ = true;
 }
@@ -479,6 +479,10 @@ void PhysicsScene::Prepare() {
     // A collider changed kind or moved to another parent while we looked.
     Rebuild();
     SyncAll();
+  }
+  if (!topologyDirty_) {
+    // Every proxy was just found whole.
+    departures_.Forget();
   }
   cleaner_->Flush();
 }
