@@ -73,9 +73,47 @@ PhysicsProxy::Makeup MakeupOf(const btCollisionShape& shape) {
 
 }  // namespace
 
-PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
+void PhysicsProxy::Departures::Add(Handle handle) {
+  ++count_;
+  // A long list costs more to search than looking the objects up; those vouched for before
+  // now look them up.
+  constexpr std::size_t kMostListed = 32;
+  if (handles_.size() == kMostListed) {
+    Forget();
+    return;
+  }
+  handles_.push_back(handle);
+  slotBits_ |= SlotBit(handle);
+}
+
+void PhysicsProxy::Departures::Forget() {
+  handles_.clear();
+  slotBits_ = 0;
+  listedFrom_ = count_;
+}
+
+bool PhysicsProxy::Departures::MayHaveLeft(Handle handle, std::uint64_t at) const {
+  if (at < listedFrom_) {
+    return true;
+  }
+  if (handle.IsNull() || (slotBits_ & SlotBit(handle)) == 0) {
+    return false;
+  }
+  return std::find(handles_.begin(), handles_.end(), handle) != handles_.end();
+}
+
+PhysicsProxy::PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner,
+                           const Departures& departures, Kind kind,
                            std::vector<Ref<Collider>> parts, Ref<RigidBody> body)
-    : kind_(kind), body_(body), world_(world), cleaner_(cleaner), partColliders_(std::move(parts)) {
+    : kind_(kind),
+      departures_(departures),
+      body_(body),
+      world_(world),
+      cleaner_(cleaner),
+      partColliders_(std::move(parts)) {
+  if (kind_ == Kind::Body) {
+    liveBody_ = body_.Get();
+  }
   if (body_) {
     owner_ = body_->GetHandle();
   } else if (!partColliders_.empty() && partColliders_.front()) {
@@ -115,17 +153,20 @@ bool PhysicsProxy::IsAwake() const {
 }
 
 const Transform& PhysicsProxy::PoseSource() const {
-  if (kind_ == Kind::Body) {
-    return body_->transform();
-  }
-  return partColliders_.front()->transform();
+  return *poseSource_;
+}
+
+PhysicsProxy::Part PhysicsProxy::PartFor(const Ref<Collider>& collider) {
+  Collider* live = collider.Get();
+  return Part{.live = live, .transform = live ? &live->transform() : nullptr, .collider = collider};
 }
 
 void PhysicsProxy::Create() {
   parts_.clear();
   for (const Ref<Collider>& collider : partColliders_) {
-    parts_.push_back(Part{.collider = collider});
+    parts_.push_back(PartFor(collider));
   }
+  poseSource_ = kind_ == Kind::Body ? &liveBody_->transform() : parts_.front().transform;
   const Transform& pose = PoseSource();
   syncedPosition_ = pose.Position();
   syncedRotation_ = pose.Rotation();
@@ -166,8 +207,8 @@ void PhysicsProxy::Create() {
 }
 
 void PhysicsProxy::BuildPart(Part& part) {
-  const Collider& collider = *part.collider;
-  const Transform& transform = collider.transform();
+  const Collider& collider = *part.live;
+  const Transform& transform = *part.transform;
   part.parent = transform.Parent();
   part.shape = collider.Shape();
   part.scale = transform.LossyScale();
@@ -175,7 +216,7 @@ void PhysicsProxy::BuildPart(Part& part) {
   part.offset = scaled.center;
   part.turn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   if (kind_ == Kind::Body) {
-    const Transform& bodyPose = body_->transform();
+    const Transform& bodyPose = *poseSource_;
     const glm::quat toBody = glm::inverse(bodyPose.Rotation());
     const glm::vec3 worldCenter = transform.Position() + transform.Rotation() * scaled.center;
     part.offset = toBody * (worldCenter - bodyPose.Position());
@@ -190,15 +231,15 @@ void PhysicsProxy::BuildPart(Part& part) {
 }
 
 std::uint64_t PhysicsProxy::BodyPoseVersion() const {
-  return kind_ == Kind::Body ? body_->transform().PoseVersion() : 0;
+  return kind_ == Kind::Body ? poseSource_->PoseVersion() : 0;
 }
 
 bool PhysicsProxy::PartChanged(Part& part) const {
-  const Collider& collider = *part.collider;
+  const Collider& collider = *part.live;
   if (!collider.HasShape(part.shape)) {
     return true;
   }
-  const Transform& transform = collider.transform();
+  const Transform& transform = *part.transform;
   const std::uint64_t poseVersion = transform.PoseVersion();
   const std::uint64_t bodyPoseVersion = BodyPoseVersion();
   if (poseVersion == part.poseVersion && bodyPoseVersion == part.bodyPoseVersion) {
@@ -207,9 +248,9 @@ bool PhysicsProxy::PartChanged(Part& part) const {
   if (transform.LossyScale() != part.scale) {
     return true;
   }
-  if (kind_ == Kind::Body && &collider.gameObject() != &body_->gameObject()) {
+  if (kind_ == Kind::Body && part.transform != poseSource_) {
     // A part on a child object: it may have been moved relative to the body.
-    const Transform& bodyPose = body_->transform();
+    const Transform& bodyPose = *poseSource_;
     const glm::quat toBody = glm::inverse(bodyPose.Rotation());
     const glm::vec3 worldCenter =
         transform.Position() + transform.Rotation() * (part.shape.center * part.scale);
@@ -235,7 +276,7 @@ void PhysicsProxy::BuildCompound() {
   }
   parts_.clear();
   for (const Ref<Collider>& collider : partColliders_) {
-    parts_.push_back(Part{.collider = collider});
+    parts_.push_back(PartFor(collider));
   }
   compound_ = std::make_unique<btCompoundShape>(true, static_cast<int>(parts_.size()));
   shapeStamp_ = NextShapeStamp();
@@ -260,8 +301,8 @@ void PhysicsProxy::BuildCompound() {
   // filter than their own tests. The compound still gives the body its inertia.
   if (childToPart_.size() == 1) {
     const Part& lone = parts_[static_cast<std::size_t>(childToPart_.front())];
-    if (lone.bullet->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-        &lone.collider->gameObject() == &body_->gameObject() && lone.offset == glm::vec3(0.0f)) {
+    if (lone.bullet->getShapeType() == BOX_SHAPE_PROXYTYPE && lone.transform == poseSource_ &&
+        lone.offset == glm::vec3(0.0f)) {
       shape = lone.bullet.get();
     }
   }
@@ -283,6 +324,9 @@ void PhysicsProxy::SetParts(std::vector<Ref<Collider>> parts) {
 }
 
 bool PhysicsProxy::StillFits() const {
+  if (Vouched()) {
+    return PartsInPlace();
+  }
   if (kind_ == Kind::Body) {
     if (!body_ || !body_->IsRegistered()) {
       return false;
@@ -312,12 +356,19 @@ bool Registered(const Ref<Collider>& ref) {
 
 }  // namespace
 
-PhysicsProxy::Leaving PhysicsProxy::WhatLeft() const {
+PhysicsProxy::Leaving PhysicsProxy::WhatLeft() {
+  if (StillVouched()) {
+    return PartsInPlace() ? Leaving::Nothing : Leaving::Unknown;
+  }
   if (kind_ != Kind::Body) {
     if (partColliders_.empty() || !Registered(partColliders_.front())) {
       return Leaving::Everything;
     }
-    return StillFits() ? Leaving::Nothing : Leaving::Unknown;
+    if (!StillFits()) {
+      return Leaving::Unknown;
+    }
+    vouchedAt_ = departures_.Count();
+    return Leaving::Nothing;
   }
   std::size_t staying = 0;
   for (const Part& part : parts_) {
@@ -334,7 +385,11 @@ PhysicsProxy::Leaving PhysicsProxy::WhatLeft() const {
     // Parts left behind by their body would become colliders of their own.
     return staying == 0 ? Leaving::Everything : Leaving::Unknown;
   }
-  return staying == parts_.size() ? Leaving::Nothing : Leaving::SomeParts;
+  if (staying != parts_.size()) {
+    return Leaving::SomeParts;
+  }
+  vouchedAt_ = departures_.Count();
+  return Leaving::Nothing;
 }
 
 std::vector<Ref<Collider>> PhysicsProxy::StayingParts() const {
@@ -348,7 +403,7 @@ std::vector<Ref<Collider>> PhysicsProxy::StayingParts() const {
 }
 
 PhysicsProxy::BodySettings PhysicsProxy::ReadSettings() const {
-  const RigidBody& body = *body_;
+  const RigidBody& body = *liveBody_;
   return BodySettings{body.mass, body.isKinematic, body.useGravity,
                       body.drag, body.angularDrag, body.constraints};
 }
@@ -447,24 +502,58 @@ void PhysicsProxy::Sync() {
   PushPose(false);
 }
 
-bool PhysicsProxy::SyncIfFits() {
+bool PhysicsProxy::AllRegistered() const {
   const RigidBody* body = body_.Get();
-  const bool isBody = kind_ == Kind::Body;
-  if (isBody ? !body || !body->IsRegistered() : body && !body->IsRegistered()) {
+  if (kind_ == Kind::Body ? !body || !body->IsRegistered() : body && !body->IsRegistered()) {
     return false;
   }
-  const std::uint64_t bodyPoseVersion = isBody ? body->transform().PoseVersion() : 0;
-  bool still = true;
+  return std::all_of(parts_.begin(), parts_.end(),
+                     [](const Part& part) { return Registered(part.collider); });
+}
+
+bool PhysicsProxy::VouchAgain() {
+  if (vouchedAt_ == UINT64_MAX || departures_.MayHaveLeft(body_.GetHandle(), vouchedAt_)) {
+    return false;
+  }
   for (const Part& part : parts_) {
-    const Collider* collider = part.collider.Get();
-    if (!collider || !collider->IsRegistered()) {
+    if (departures_.MayHaveLeft(part.collider.GetHandle(), vouchedAt_)) {
       return false;
     }
+  }
+  vouchedAt_ = departures_.Count();
+  return true;
+}
+
+bool PhysicsProxy::PartsInPlace() const {
+  for (const Part& part : parts_) {
+    if (part.transform->Parent() != part.parent) {
+      return false;
+    }
+    if (kind_ != Kind::Character && part.live->isTrigger != (kind_ == Kind::Trigger)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PhysicsProxy::SyncIfFits() {
+  // Most of the time the objects need no look-up: nothing of them left the scene.
+  if (!StillVouched()) {
+    if (!AllRegistered()) {
+      return false;
+    }
+    vouchedAt_ = departures_.Count();
+  }
+  const bool isBody = kind_ == Kind::Body;
+  const std::uint64_t bodyPoseVersion = isBody ? poseSource_->PoseVersion() : 0;
+  bool still = true;
+  for (const Part& part : parts_) {
+    const Collider* collider = part.live;
     if (kind_ != Kind::Character && collider->isTrigger != (kind_ == Kind::Trigger)) {
       return false;
     }
     // A new parent always gives a new pose version, so an unchanged one needs no look at it.
-    const Transform& transform = collider->transform();
+    const Transform& transform = *part.transform;
     const bool posed = transform.PoseVersion() == part.poseVersion;
     if (!posed && transform.Parent() != part.parent) {
       return false;
@@ -487,6 +576,14 @@ bool PhysicsProxy::SyncIfFits() {
 }
 
 bool PhysicsProxy::Moved() const {
+  if (Vouched()) {
+    for (const Part& part : parts_) {
+      if (part.transform->PoseVersion() != part.poseVersion) {
+        return true;
+      }
+    }
+    return parts_.empty() || poseSource_->PoseVersion() != syncedPoseVersion_;
+  }
   if (kind_ == Kind::Body && !body_) {
     return true;
   }
@@ -549,7 +646,7 @@ void PhysicsProxy::WriteBack() {
     return;
   }
   const btTransform& placed = rigidBody_->getWorldTransform();
-  Transform& pose = body_->transform();
+  Transform& pose = liveBody_->transform();
   pose.SetPositionAndRotation(ToGlm(placed.getOrigin()), ToGlm(placed.getRotation()));
   syncedPosition_ = pose.Position();
   syncedRotation_ = pose.Rotation();

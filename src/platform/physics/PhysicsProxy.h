@@ -30,10 +30,32 @@ class PhysicsProxy {
  public:
   enum class Kind : std::uint8_t { Static, Trigger, Character, Body };
 
+  // The colliders and bodies unregistered from the scene: how many so far, and the handles of
+  // the latest ones. Every object leaves this way before it is destroyed, so a proxy that found
+  // its objects alive and registered can tell from here alone whether they still are.
+  class Departures {
+   public:
+    std::uint64_t Count() const { return count_; }
+    void Add(Handle handle);
+    // Every proxy was found whole at the count now: later departures are listed afresh.
+    void Forget();
+    // Whether the object may have left since the count at, false when it surely did not.
+    bool MayHaveLeft(Handle handle, std::uint64_t at) const;
+
+   private:
+    static std::uint64_t SlotBit(Handle handle) { return std::uint64_t{1} << (handle.index % 64); }
+
+    std::uint64_t count_ = 0;
+    // handles_ holds every departure after this count; a bit of slotBits_ per listed slot.
+    std::uint64_t listedFrom_ = 0;
+    std::uint64_t slotBits_ = 0;
+    std::vector<Handle> handles_;
+  };
+
   // A single collider (static, trigger, character; body is the one it is attached to, if any)
   // or a rigid body with its solid colliders.
-  PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, Kind kind,
-               std::vector<Ref<Collider>> parts, Ref<RigidBody> body);
+  PhysicsProxy(btDiscreteDynamicsWorld& world, PairCleaner& cleaner, const Departures& departures,
+               Kind kind, std::vector<Ref<Collider>> parts, Ref<RigidBody> body);
   ~PhysicsProxy();
   PhysicsProxy(const PhysicsProxy&) = delete;
   PhysicsProxy& operator=(const PhysicsProxy&) = delete;
@@ -85,9 +107,10 @@ class PhysicsProxy {
   bool StillFits() const;
   // When colliders and bodies have only been unregistered since the proxy got its parts: did
   // nothing of it leave, all of it, or some of a body's parts? Unknown when anything else
-  // changed, or when what is left would want proxies of its own.
+  // changed, or when what is left would want proxies of its own. Nothing also vouches for the
+  // proxy's objects until the next departure, as a check by SyncIfFits would.
   enum class Leaving { Nothing, Everything, SomeParts, Unknown };
-  Leaving WhatLeft() const;
+  Leaving WhatLeft();
   // The parts still registered, in their order.
   std::vector<Ref<Collider>> StayingParts() const;
   // Brings shapes, body settings and poses up to date with the scene.
@@ -116,11 +139,15 @@ class PhysicsProxy {
  private:
   // What every step looks at comes first.
   struct Part {
-    Ref<Collider> collider;
+    // The collider behind the Ref and its transform, read without a look-up while the proxy's
+    // objects are vouched for (see Vouched).
+    Collider* live = nullptr;
+    const Transform* transform = nullptr;
     const Transform* parent = nullptr;
     // Pose versions of the collider's and the body's transforms when last found unchanged.
     std::uint64_t poseVersion = UINT64_MAX;
     std::uint64_t bodyPoseVersion = UINT64_MAX;
+    Ref<Collider> collider;
     ColliderShape shape{};  // unscaled, as the collider gave it
     glm::vec3 scale{1.0f};
     glm::vec3 offset{0.0f};  // body parts: pose relative to the body
@@ -137,6 +164,17 @@ class PhysicsProxy {
     friend bool operator==(const BodySettings&, const BodySettings&) = default;
   };
 
+  static Part PartFor(const Ref<Collider>& collider);
+  // Every object of the proxy is alive and registered: nothing has left the scene since that
+  // was last found so.
+  bool Vouched() const { return vouchedAt_ == departures_.Count(); }
+  // The same, when only other objects have left since; vouches anew if so.
+  bool StillVouched() { return Vouched() || VouchAgain(); }
+  bool VouchAgain();
+  // The same, found by looking the objects up.
+  bool AllRegistered() const;
+  // For a proxy vouched for: its parts kept their parents and their kind.
+  bool PartsInPlace() const;
   Collider* BodyPartAt(int childIndex) const;
   const Ref<Collider>* BodyPartRef(int childIndex) const;
   bool IsAwake() const;
@@ -165,6 +203,12 @@ class PhysicsProxy {
   bool hasShape_ = false;
   BodySettings applied_;
   std::uint64_t syncedPoseVersion_ = UINT64_MAX;
+  const Departures& departures_;
+  // The departures count when the proxy's objects were last found alive and registered.
+  std::uint64_t vouchedAt_ = UINT64_MAX;
+  // The objects behind body_ (for a body) and the pose source, alive as the parts are.
+  RigidBody* liveBody_ = nullptr;
+  const Transform* poseSource_ = nullptr;
   Ref<RigidBody> body_;
   std::vector<Part> parts_;
   btRigidBody* rigidBody_ = nullptr;  // object_ seen as a body, for Kind::Body

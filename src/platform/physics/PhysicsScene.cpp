@@ -272,6 +272,7 @@ void PhysicsScene::Unregister(Collider& collider) {
     return;
   }
   collider.registered_ = false;
+  departures_.Add(collider.GetHandle());
   colliders_.Left();
   topologyDirty_ = true;
 }
@@ -292,6 +293,7 @@ void PhysicsScene::Unregister(RigidBody& body) {
     return;
   }
   body.registered_ = false;
+  departures_.Add(body.GetHandle());
   bodies_.Left();
   topologyDirty_ = true;
 }
@@ -421,8 +423,8 @@ void PhysicsScene::Rebuild() {
     if (want.kept) {
       continue;
     }
-    proxies_.push_back(
-        std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, want.kind, PartsOf(want), want.body));
+    proxies_.push_back(std::make_unique<PhysicsProxy>(*bullet_, *cleaner_, departures_, want.kind,
+                                                      PartsOf(want), want.body));
     byKey_[Bits(want.key)] = proxies_.back().get();
   }
 }
@@ -477,6 +479,10 @@ void PhysicsScene::Prepare() {
     // A collider changed kind or moved to another parent while we looked.
     Rebuild();
     SyncAll();
+  }
+  if (!topologyDirty_) {
+    // Every proxy was just found whole.
+    departures_.Forget();
   }
   cleaner_->Flush();
 }

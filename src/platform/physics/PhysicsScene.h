@@ -135,6 +135,7 @@ class PhysicsScene {
   JoinOrder<Collider> colliders_;
   JoinOrder<RigidBody> bodies_;
   std::uint64_t registrations_ = 0;
+  PhysicsProxy::Departures departures_;
   std::vector<std::unique_ptr<PhysicsProxy>> proxies_;
   std::unordered_map<std::uint64_t, PhysicsProxy*> byKey_;
   // Rebuild buffers, kept from one rebuild to the next.
