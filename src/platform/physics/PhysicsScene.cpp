@@ -583,34 +583,22 @@ void PhysicsScene::MakeRoomForStayLists() {
   stayHearers_.clear();
 }
 
-PhysicsScene::StayList PhysicsScene::StayHearers(const GameObject& object) {
-  const std::uint64_t version = object.ComponentsVersion();
-  const std::size_t mask = stayLists_.size() - 1;
-  // Only a table with room for one more is walked, so that the walk always ends.
-  for (std::size_t at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;;
-       at = (at + 1) & mask) {
-    const StayList& found = stayLists_[at];
-    if (found.version == version) {
-      return found;
-    }
-    if (found.version == 0) {
-      return ListStayHearers(object, at);
-    }
-  }
-}
-
-PhysicsScene::StayList PhysicsScene::ListStayHearers(const GameObject& object, std::size_t at) {
+const PhysicsScene::StayList& PhysicsScene::ListStayHearers(const GameObject& object,
+                                                            std::size_t at) {
   const std::uint64_t version = object.ComponentsVersion();
   if ((stayListsUsed_ + 2) * 2 > stayLists_.size()) {
     MakeRoomForStayLists();
     at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;
   }
   StayList& list = stayLists_[at];
-  list = StayList{version, static_cast<std::uint32_t>(stayHearers_.size()), 0};
+  list = StayList{version, static_cast<std::uint32_t>(stayHearers_.size()), 0, Handle{}};
   object.ForEachComponent([&](Component& component) {
     if (component.HasHook(Hook::TriggerStay)) {
       stayHearers_.push_back(StayHearer{&component, Ref<Component>(component)});
       ++list.count;
+    }
+    if (list.body.IsNull() && ComponentCast<RigidBody>(&component)) {
+      list.body = component.GetHandle();
     }
   });
   ++stayListsUsed_;
@@ -621,8 +609,14 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
   // Until a hook runs, everything found here stands as it was when the delivery began; after
   // one, the carrier, both sides and the hearers are looked up again.
   GameObject& own = toCollider.gameObject();
-  const RigidBody* body = to.body.Get();
-  GameObject* carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  const StayList ownList = StayHearers(own);
+  // A body that is one of the object's own components carries nothing else: the body itself
+  // need not be read.
+  GameObject* carrier = nullptr;
+  if (!(to.body.GetHandle() == ownList.body)) {
+    const RigidBody* body = to.body.Get();
+    carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  }
   const std::array<GameObject*, 2> listeners{&own, carrier};
   const Ref<GameObject> carrierRef(carrier);
   const Ref<Collider> otherRef(other);
@@ -634,7 +628,7 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
       continue;
     }
     // Most reports reach objects where nothing listens: an empty list.
-    const StayList list = StayHearers(*object);
+    const StayList list = i == 0 ? ownList : StayHearers(*object);
     if (list.count == 0) {
       continue;
     }

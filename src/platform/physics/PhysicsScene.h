@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterSweep.h"
@@ -118,10 +119,27 @@ class PhysicsScene {
     std::uint64_t version = 0;  // 0: a free slot (never issued)
     std::uint32_t begin = 0;
     std::uint32_t count = 0;
+    // The object's first rigid body, if any: a report whose body is this one has no carrier.
+    Handle body;
   };
-  StayList StayHearers(const GameObject& object);
+  // Inline: every report asks once or twice.
+  const StayList& StayHearers(const GameObject& object) {
+    const std::uint64_t version = object.ComponentsVersion();
+    const std::size_t mask = stayLists_.size() - 1;
+    // The table always has a free slot, so that the walk ends.
+    for (std::size_t at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;;
+         at = (at + 1) & mask) {
+      const StayList& found = stayLists_[at];
+      if (found.version == version) {
+        return found;
+      }
+      if (found.version == 0) {
+        return ListStayHearers(object, at);
+      }
+    }
+  }
   // The list of an object that has none yet, made in the free slot at.
-  StayList ListStayHearers(const GameObject& object, std::size_t at);
+  const StayList& ListStayHearers(const GameObject& object, std::size_t at);
   void MakeRoomForStayLists();
   void DeliverCollision(const ReportSide& to, const Collision& collision);
   bool CanReport(const ReportSide& side) const;

@@ -37,9 +37,9 @@ class StayHearerListTest : public PhysicsTest {
   }
 
   GameObject& Ball(int i) {
-    GameObject& ball = Make("Ball" + std::to_string(i),
-                            {2.0f * static_cast<float>(i % 25) - 25.0f, 0.0f,
-                             2.0f * static_cast<float>(i / 25) - 25.0f});
+    GameObject& ball =
+        Make("Ball" + std::to_string(i), {2.0f * static_cast<float>(i % 25) - 25.0f, 0.0f,
+                                          2.0f * static_cast<float>(i / 25) - 25.0f});
     Sphere(ball, 0.5f);
     return ball;
   }
@@ -77,9 +77,8 @@ TEST_F(StayHearerListTest, ManyListenersWhoseComponentsKeepChangingEachHearEvery
     ASSERT_EQ(zoneLog->stays.size(), static_cast<std::size_t>(kBalls)) << "step " << step;
     for (int i = 0; i < kBalls; ++i) {
       const auto at = static_cast<std::size_t>(i);
-      ASSERT_EQ(logs[at]->stays,
-                std::vector<std::string>(static_cast<std::size_t>(step - heardSince[at] + 1),
-                                         "Zone"))
+      ASSERT_EQ(logs[at]->stays, std::vector<std::string>(
+                                     static_cast<std::size_t>(step - heardSince[at] + 1), "Zone"))
           << balls[at]->Name() << " step " << step;
     }
   }
@@ -119,6 +118,36 @@ TEST_F(StayHearerListTest, ListenerTakenAwayByAnotherObjectsHookIsNeverCalledAga
     EXPECT_LE(secondLog->stays.size(), 1u);
   }
   EXPECT_EQ(zoneLog->stays.size(), 8u);
+}
+
+TEST_F(StayHearerListTest, BodyOnTheObjectItselfCarriesNothingButOnAParentItDoes) {
+  // A kinematic body with its own ball and listener, and a child ball with its own listener:
+  // the parent hears its ball's reports once, and the child's again as their carrier.
+  GameObject& parent = Ball(0);
+  auto& body = Body(parent, true);
+  auto& parentLog = parent.AddComponent<Recorder>();
+  GameObject& child = world.CreateObject("Child", &parent.transform());
+  child.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+  Sphere(child, 0.4f);
+  auto& childLog = child.AddComponent<Recorder>();
+  Step(2);
+  EXPECT_EQ(parentLog.stays, std::vector<std::string>(4, "Zone"));
+  EXPECT_EQ(childLog.stays, std::vector<std::string>(2, "Zone"));
+  // Without the body each ball reports on its own, and the parent carries nothing.
+  world.DestroyImmediate(body);
+  parentLog.Clear();
+  childLog.Clear();
+  Step(2);
+  EXPECT_EQ(parentLog.stays, std::vector<std::string>(2, "Zone"));
+  EXPECT_EQ(childLog.stays, std::vector<std::string>(2, "Zone"));
+  // A body on the child makes the child its own carrier: the parent hears only its own ball.
+  Body(child, true);
+  parentLog.Clear();
+  childLog.Clear();
+  Step(2);
+  EXPECT_EQ(parentLog.stays, std::vector<std::string>(2, "Zone"));
+  EXPECT_EQ(childLog.stays, std::vector<std::string>(2, "Zone"));
+  EXPECT_EQ(zoneLog->stays.size(), 12u);
 }
 
 }  // namespace
