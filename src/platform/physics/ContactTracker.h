@@ -90,6 +90,9 @@ class ContactTracker {
   };
 
   static PairKey KeyOf(Handle a, Handle b);
+  static PairKey PairOf(const TriggerOverlap& overlap) {
+    return KeyOf(overlap.a.collider.GetHandle(), overlap.b.collider.GetHandle());
+  }
   void AddOnePartRun(const btPersistentManifold& manifold, const PhysicsProxy& first,
                      const PhysicsProxy& second);
   static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
@@ -104,11 +107,13 @@ class ContactTracker {
 
   // The buffers keep their room from step to step: a step allocates nothing once warm.
   std::vector<Found> sweeps_;
-  // The first find of each pair in each manifold, after the measured overlaps.
-  std::vector<Found> overlapFinds_;
+  // The first find of each pair in each manifold, after the measured overlaps: only the sides,
+  // which name the pair, so that a crowd's thousands of overlaps a step are written and
+  // compared in few bytes.
+  std::vector<TriggerOverlap> overlapFinds_;
   // Last step's finds, as far as the results depend on them: resting scenery finds the same
   // pairs in the same order step after step, and then nothing needs sorting again.
-  std::vector<Found> overlapFindsBefore_;
+  std::vector<TriggerOverlap> overlapFindsBefore_;
   std::vector<PairKey> runKeysBefore_;
   std::vector<Run> touchRuns_;
   std::vector<Order> order_;
