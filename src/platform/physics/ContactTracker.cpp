@@ -285,6 +285,7 @@ void ContactTracker::CollectBegins() {
 }
 
 void ContactTracker::Forget() {
+  forgotSinceLoan_ = true;
   sweeps_.clear();
   overlapFinds_.clear();
   touchRuns_.clear();

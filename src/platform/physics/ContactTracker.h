@@ -55,6 +55,28 @@ class ContactTracker {
   // Overlaps and contact beginnings of the step just taken.
   void Collect(btCollisionDispatcher& dispatcher);
   const std::vector<TriggerOverlap>& Overlaps() const { return overlaps_; }
+  // Hands the step's overlaps to a delivery without copying them, for as long as it lives: its
+  // hooks may unload the scene meanwhile, which clears the tracker but not the loan. They come
+  // back when the loan ends, unless the tracker forgot everything in between.
+  class OverlapLoan {
+   public:
+    explicit OverlapLoan(ContactTracker& tracker) : tracker_(tracker) {
+      overlaps_.swap(tracker_.overlaps_);
+      tracker_.forgotSinceLoan_ = false;
+    }
+    ~OverlapLoan() {
+      if (!tracker_.forgotSinceLoan_) {
+        overlaps_.swap(tracker_.overlaps_);
+      }
+    }
+    OverlapLoan(const OverlapLoan&) = delete;
+    OverlapLoan& operator=(const OverlapLoan&) = delete;
+    const std::vector<TriggerOverlap>& Overlaps() const { return overlaps_; }
+
+   private:
+    ContactTracker& tracker_;
+    std::vector<TriggerOverlap> overlaps_;
+  };
   const std::vector<ContactBegin>& Begins() const { return begins_; }
 
   // The scene goes away: nothing touches any more.
@@ -121,6 +143,7 @@ class ContactTracker {
   std::vector<std::pair<std::size_t, std::size_t>> beginsAt_;
   PairKeySet overlapPairs_;
   std::vector<TriggerOverlap> overlaps_;
+  bool forgotSinceLoan_ = false;
   std::vector<PairKey> touching_;
   std::vector<PairKey> touchingBefore_;
   std::vector<ContactBegin> begins_;

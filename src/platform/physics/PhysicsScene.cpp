@@ -674,9 +674,9 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
 }
 
 void PhysicsScene::Deliver() {
-  // Copies: a hook may unload the scene, which clears the tracker.
-  overlaps_ = contacts_.Overlaps();
-  for (const TriggerOverlap& overlap : overlaps_) {
+  // Borrowed, not read in place: a hook may unload the scene, which clears the tracker.
+  const ContactTracker::OverlapLoan loan(contacts_);
+  for (const TriggerOverlap& overlap : loan.Overlaps()) {
     Collider* a = overlap.a.collider.Get();
     Collider* b = overlap.b.collider.Get();
     if (!Reports(a) || !Reports(b)) {

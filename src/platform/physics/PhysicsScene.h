@@ -174,7 +174,6 @@ class PhysicsScene {
   // By character proxy: what its last touch test found.
   std::unordered_map<const PhysicsProxy*, TouchMemory> touchMemory_;
   // Delivery buffers, kept from step to step.
-  std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
   // Stay hearer lists found by components version, in a table at most half full, and the

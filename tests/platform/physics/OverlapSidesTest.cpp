@@ -2,6 +2,7 @@
 // colliders go on overlapping, a change of either body must still reach the right listeners,
 // and two parts of one body in the same trigger are two overlaps.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,41 @@ TEST_F(OverlapSidesTest, TwoPartsOfOneBodyInsideAreTwoOverlapsEveryStep) {
   std::sort(heard.begin(), heard.end());
   const std::vector<std::string> expected{"Left", "Left", "Left", "Right", "Right", "Right"};
   EXPECT_EQ(heard, expected);
+}
+
+TEST_F(OverlapSidesTest, OverlapsForgottenByAnUnloadWhileDeliveredStayForgotten) {
+  // The ball's listener unloads the scene's physics and moves the ball out of the zone: the
+  // overlaps delivered meanwhile must not come back as the next step's.
+  GameObject& ball = Make("Ball", {0.0f, 0.0f, 0.0f});
+  Sphere(ball, 0.5f);
+  auto& ballLog = ball.AddComponent<Recorder>();
+  Step(2);
+  ASSERT_EQ(ballLog.stays, std::vector<std::string>(2, "Zone"));
+  struct Unloader : Component {
+    std::function<void()> action;
+    void OnTriggerStay(Collider&) override {
+      if (action) {
+        const auto run = std::move(action);
+        action = nullptr;
+        run();
+      }
+    }
+  };
+  auto& unloader = ball.AddComponent<Unloader>();
+  unloader.action = [&] {
+    Physics().SceneUnloading();
+    ball.transform().SetPosition({10.0f, 0.0f, 0.0f});
+  };
+  Step(1);
+  ballLog.Clear();
+  zoneLog->Clear();
+  Step(3);
+  EXPECT_TRUE(ballLog.stays.empty());
+  EXPECT_TRUE(zoneLog->stays.empty());
+  // Back inside, it is heard again.
+  ball.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  Step(1);
+  EXPECT_EQ(ballLog.stays, std::vector<std::string>{"Zone"});
 }
 
 }  // namespace
