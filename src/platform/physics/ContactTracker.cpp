@@ -53,8 +53,7 @@ void ContactTracker::AddSweepContact(const ReportSide& mover, const ReportSide& 
 }
 
 void ContactTracker::AddOverlap(const ReportSide& a, const ReportSide& b) {
-  overlapFinds_.push_back(
-      Found{KeyOf(a.collider.GetHandle(), b.collider.GetHandle()), a, b, {}, glm::vec3(0.0f)});
+  overlapFinds_.push_back(TriggerOverlap{a, b});
 }
 
 // A trigger needs a real overlap; boxes around the shapes are not enough.
@@ -125,13 +124,11 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
         continue;
       }
       // Only the first find of a pair is reported; later ones of the same manifold add nothing.
-      const bool known = overlapFinds_.size() > overlapsBefore && overlapFinds_.back().key == key;
+      const bool known =
+          overlapFinds_.size() > overlapsBefore && PairOf(overlapFinds_.back()) == key;
       if (!known) {
-        overlapFinds_.push_back(Found{key,
-                                      ReportSide{*a, first->BodyRef()},
-                                      ReportSide{*b, second->BodyRef()},
-                                      {},
-                                      glm::vec3(0.0f)});
+        overlapFinds_.push_back(
+            TriggerOverlap{ReportSide{*a, first->BodyRef()}, ReportSide{*b, second->BodyRef()}});
       }
     }
   }
@@ -214,8 +211,8 @@ bool SameSide(const ReportSide& x, const ReportSide& y) {
 void ContactTracker::CollectOverlaps() {
   const bool same =
       std::equal(overlapFinds_.begin(), overlapFinds_.end(), overlapFindsBefore_.begin(),
-                 overlapFindsBefore_.end(), [](const Found& x, const Found& y) {
-                   return x.key == y.key && SameSide(x.a, y.a) && SameSide(x.b, y.b);
+                 overlapFindsBefore_.end(), [](const TriggerOverlap& x, const TriggerOverlap& y) {
+                   return SameSide(x.a, y.a) && SameSide(x.b, y.b);
                  });
   overlapFindsBefore_.swap(overlapFinds_);
   overlapFinds_.clear();
@@ -223,12 +220,12 @@ void ContactTracker::CollectOverlaps() {
     return;
   }
   // Reported in the order the pairs were first found, with the sides of their first find.
-  const std::vector<Found>& finds = overlapFindsBefore_;
+  const std::vector<TriggerOverlap>& finds = overlapFindsBefore_;
   overlapPairs_.Reset(finds.size());
   overlaps_.clear();
-  for (const Found& found : finds) {
-    if (overlapPairs_.Insert(found.key)) {
-      overlaps_.push_back(TriggerOverlap{found.a, found.b});
+  for (const TriggerOverlap& found : finds) {
+    if (overlapPairs_.Insert(PairOf(found))) {
+      overlaps_.push_back(found);
     }
   }
 }
@@ -288,6 +285,7 @@ void ContactTracker::CollectBegins() {
 }
 
 void ContactTracker::Forget() {
+  forgotSinceLoan_ = true;
   sweeps_.clear();
   overlapFinds_.clear();
   touchRuns_.clear();

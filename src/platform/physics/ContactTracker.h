@@ -55,6 +55,28 @@ class ContactTracker {
   // Overlaps and contact beginnings of the step just taken.
   void Collect(btCollisionDispatcher& dispatcher);
   const std::vector<TriggerOverlap>& Overlaps() const { return overlaps_; }
+  // Hands the step's overlaps to a delivery without copying them, for as long as it lives: its
+  // hooks may unload the scene meanwhile, which clears the tracker but not the loan. They come
+  // back when the loan ends, unless the tracker forgot everything in between.
+  class OverlapLoan {
+   public:
+    explicit OverlapLoan(ContactTracker& tracker) : tracker_(tracker) {
+      overlaps_.swap(tracker_.overlaps_);
+      tracker_.forgotSinceLoan_ = false;
+    }
+    ~OverlapLoan() {
+      if (!tracker_.forgotSinceLoan_) {
+        overlaps_.swap(tracker_.overlaps_);
+      }
+    }
+    OverlapLoan(const OverlapLoan&) = delete;
+    OverlapLoan& operator=(const OverlapLoan&) = delete;
+    const std::vector<TriggerOverlap>& Overlaps() const { return overlaps_; }
+
+   private:
+    ContactTracker& tracker_;
+    std::vector<TriggerOverlap> overlaps_;
+  };
   const std::vector<ContactBegin>& Begins() const { return begins_; }
 
   // The scene goes away: nothing touches any more.
@@ -90,6 +112,9 @@ class ContactTracker {
   };
 
   static PairKey KeyOf(Handle a, Handle b);
+  static PairKey PairOf(const TriggerOverlap& overlap) {
+    return KeyOf(overlap.a.collider.GetHandle(), overlap.b.collider.GetHandle());
+  }
   void AddOnePartRun(const btPersistentManifold& manifold, const PhysicsProxy& first,
                      const PhysicsProxy& second);
   static void AddPoint(std::vector<Run>& runs, const btPersistentManifold& manifold, int point,
@@ -104,11 +129,13 @@ class ContactTracker {
 
   // The buffers keep their room from step to step: a step allocates nothing once warm.
   std::vector<Found> sweeps_;
-  // The first find of each pair in each manifold, after the measured overlaps.
-  std::vector<Found> overlapFinds_;
+  // The first find of each pair in each manifold, after the measured overlaps: only the sides,
+  // which name the pair, so that a crowd's thousands of overlaps a step are written and
+  // compared in few bytes.
+  std::vector<TriggerOverlap> overlapFinds_;
   // Last step's finds, as far as the results depend on them: resting scenery finds the same
   // pairs in the same order step after step, and then nothing needs sorting again.
-  std::vector<Found> overlapFindsBefore_;
+  std::vector<TriggerOverlap> overlapFindsBefore_;
   std::vector<PairKey> runKeysBefore_;
   std::vector<Run> touchRuns_;
   std::vector<Order> order_;
@@ -116,6 +143,7 @@ class ContactTracker {
   std::vector<std::pair<std::size_t, std::size_t>> beginsAt_;
   PairKeySet overlapPairs_;
   std::vector<TriggerOverlap> overlaps_;
+  bool forgotSinceLoan_ = false;
   std::vector<PairKey> touching_;
   std::vector<PairKey> touchingBefore_;
   std::vector<ContactBegin> begins_;

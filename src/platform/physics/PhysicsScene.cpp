@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -31,6 +32,10 @@ constexpr float kSecondsStillBeforeSleep = 0.5f;
 constexpr float kLongestRay = 1e6f;
 // Beyond its skin, how close a character controller must be to something to touch it.
 constexpr float kTouchReach = 0.02f;
+// Room for this many stay hearer lists at first; a table that fills up again within this many
+// steps of its last fresh start grows.
+constexpr std::size_t kFewestStayLists = 256;
+constexpr long kStepsToFillUpSoon = 600;
 
 std::uint64_t Bits(Handle handle) {
   return (static_cast<std::uint64_t>(handle.index) << 32) | handle.generation;
@@ -247,6 +252,7 @@ PhysicsScene::PhysicsScene(World& world)
   // do not touch are paired. The slack is Bullet's own global; this is its only broadphase.
   tree.m_prediction = 0.75f;
   gDbvtMargin = 0.02f;
+  MakeRoomForStayLists();
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -569,27 +575,54 @@ bool PhysicsScene::CanReport(const ReportSide& side) const {
   return Reports(side.collider.Get());
 }
 
-const std::vector<Ref<Component>>& PhysicsScene::StayHearers(const GameObject& object) {
-  // Components versions are never reused, so a slot's list is only taken when it was made
-  // for this very object as it is now.
-  const std::size_t slot = object.GetHandle().index;
-  if (slot >= stayHearers_.size()) {
-    stayHearers_.resize(slot + 1);
+// Lists of versions that are gone are never asked for again: a full table starts afresh, and
+// grows when it filled up soon after the last fresh start.
+void PhysicsScene::MakeRoomForStayLists() {
+  std::size_t size = stayLists_.size();
+  if (size == 0 || steps_ - stayListsClearedAt_ < kStepsToFillUpSoon) {
+    size = std::max(size * 2, kFewestStayLists);
   }
-  StayList& list = stayHearers_[slot];
-  if (list.version != object.ComponentsVersion()) {
-    HearersOf(object, Hook::TriggerStay, list.hearers);
-    list.version = object.ComponentsVersion();
+  stayLists_.assign(size, StayList{});
+  stayListShift_ = 64 - std::countr_zero(size);
+  stayListsUsed_ = 0;
+  stayListsClearedAt_ = steps_;
+  stayHearers_.clear();
+}
+
+const PhysicsScene::StayList& PhysicsScene::ListStayHearers(const GameObject& object,
+                                                            std::size_t at) {
+  const std::uint64_t version = object.ComponentsVersion();
+  if ((stayListsUsed_ + 2) * 2 > stayLists_.size()) {
+    MakeRoomForStayLists();
+    at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;
   }
-  return list.hearers;
+  StayList& list = stayLists_[at];
+  list = StayList{version, static_cast<std::uint32_t>(stayHearers_.size()), 0, Handle{}};
+  object.ForEachComponent([&](Component& component) {
+    if (component.HasHook(Hook::TriggerStay)) {
+      stayHearers_.push_back(StayHearer{&component, Ref<Component>(component)});
+      ++list.count;
+    }
+    if (list.body.IsNull() && ComponentCast<RigidBody>(&component)) {
+      list.body = component.GetHandle();
+    }
+  });
+  ++stayListsUsed_;
+  return list;
 }
 
 bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other) {
   // Until a hook runs, everything found here stands as it was when the delivery began; after
-  // one, the carrier and both sides are looked up again.
+  // one, the carrier, both sides and the hearers are looked up again.
   GameObject& own = toCollider.gameObject();
-  const RigidBody* body = to.body.Get();
-  GameObject* carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  const StayList ownList = StayHearers(own);
+  // A body that is one of the object's own components carries nothing else: the body itself
+  // need not be read.
+  GameObject* carrier = nullptr;
+  if (!(to.body.GetHandle() == ownList.body)) {
+    const RigidBody* body = to.body.Get();
+    carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
+  }
   const std::array<GameObject*, 2> listeners{&own, carrier};
   const Ref<GameObject> carrierRef(carrier);
   const Ref<Collider> otherRef(other);
@@ -597,15 +630,20 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
   for (std::size_t i = 0; i < listeners.size(); ++i) {
     // Without a carrier at first there is none to find again.
     const GameObject* object = i == 1 && called && carrier ? carrierRef.Get() : listeners[i];
-    // Most reports reach objects where nothing listens: nothing to list or call.
-    if (!object || !object->MayHaveHook(Hook::TriggerStay)) {
+    if (!object) {
+      continue;
+    }
+    // Most reports reach objects where nothing listens: an empty list.
+    const StayList list = i == 0 ? ownList : StayHearers(*object);
+    if (list.count == 0) {
       continue;
     }
     if (called && !(otherRef && Reports(to.collider.Get()))) {
       return called;
     }
-    for (const Ref<Component>& component : StayHearers(*object)) {
-      Component* hearer = component.Get();
+    for (std::uint32_t k = list.begin; k < list.begin + list.count; ++k) {
+      const StayHearer& listed = stayHearers_[k];
+      Component* hearer = called ? listed.ref.Get() : listed.component;
       if (!hearer || !hearer->IsActiveAndEnabled()) {
         continue;
       }
@@ -642,9 +680,9 @@ void PhysicsScene::DeliverCollision(const ReportSide& to, const Collision& colli
 }
 
 void PhysicsScene::Deliver() {
-  // Copies: a hook may unload the scene, which clears the tracker.
-  overlaps_ = contacts_.Overlaps();
-  for (const TriggerOverlap& overlap : overlaps_) {
+  // Borrowed, not read in place: a hook may unload the scene, which clears the tracker.
+  const ContactTracker::OverlapLoan loan(contacts_);
+  for (const TriggerOverlap& overlap : loan.Overlaps()) {
     Collider* a = overlap.a.collider.Get();
     Collider* b = overlap.b.collider.Get();
     if (!Reports(a) || !Reports(b)) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/CharacterSweep.h"
@@ -110,10 +111,35 @@ class PhysicsScene {
   // Both sides must be able to report when it is called; toCollider is to's collider and
   // other the other side's. True when a hook was called: only then may the sides have changed.
   bool DeliverTrigger(const ReportSide& to, Collider& toCollider, Collider& other);
-  // The components of object that hear trigger stays, in their order, kept by the object's
-  // components version: the same version means the same components. The list lives until the
-  // next call.
-  const std::vector<Ref<Component>>& StayHearers(const GameObject& object);
+  // The components of an object that hear trigger stays, in their order, as of its components
+  // version: stayHearers_[begin, +count). Versions are never reused, and one stands for the
+  // same live components as long as the object keeps it. The place lives until the next call.
+  struct StayList {
+    std::uint64_t version = 0;  // 0: a free slot (never issued)
+    std::uint32_t begin = 0;
+    std::uint32_t count = 0;
+    // The object's first rigid body, if any: a report whose body is this one has no carrier.
+    Handle body;
+  };
+  // Inline: every report asks once or twice.
+  const StayList& StayHearers(const GameObject& object) {
+    const std::uint64_t version = object.ComponentsVersion();
+    const std::size_t mask = stayLists_.size() - 1;
+    // The table always has a free slot, so that the walk ends.
+    for (std::size_t at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;;
+         at = (at + 1) & mask) {
+      const StayList& found = stayLists_[at];
+      if (found.version == version) {
+        return found;
+      }
+      if (found.version == 0) {
+        return ListStayHearers(object, at);
+      }
+    }
+  }
+  // The list of an object that has none yet, made in the free slot at.
+  const StayList& ListStayHearers(const GameObject& object, std::size_t at);
+  void MakeRoomForStayLists();
   void DeliverCollision(const ReportSide& to, const Collision& collision);
   bool CanReport(const ReportSide& side) const;
 
@@ -147,16 +173,20 @@ class PhysicsScene {
   // By character proxy: what its last touch test found.
   std::unordered_map<const PhysicsProxy*, TouchMemory> touchMemory_;
   // Delivery buffers, kept from step to step.
-  std::vector<TriggerOverlap> overlaps_;
   std::vector<ContactBegin> begins_;
   std::vector<Ref<Component>> hearers_;
-  // By a listening object's handle slot: its stay hearers as of a components version (0: none
-  // yet, never issued).
-  struct StayList {
-    std::uint64_t version = 0;
-    std::vector<Ref<Component>> hearers;
+  // Stay hearer lists found by components version, in a table at most half full, and the
+  // hearers they name. Found by the version alone, a delivery reads nothing else of the object
+  // to know who hears. A hearer's pointer is good until a hook runs; after one its Ref decides.
+  struct StayHearer {
+    Component* component = nullptr;
+    Ref<Component> ref;
   };
-  std::vector<StayList> stayHearers_;
+  std::vector<StayList> stayLists_;
+  std::size_t stayListsUsed_ = 0;
+  int stayListShift_ = 64;
+  long stayListsClearedAt_ = 0;
+  std::vector<StayHearer> stayHearers_;
   std::vector<PhysicsProxy*> leaving_;
   std::vector<PhysicsProxy*> trimmed_;
   bool topologyDirty_ = false;
