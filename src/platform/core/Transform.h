@@ -15,7 +15,7 @@ namespace bonk {
 
 class GameObject;
 
-class alignas(64) Transform final : public Object {
+class Transform final : public Object {
  public:
   explicit Transform(GameObject& owner);
 
@@ -106,9 +106,9 @@ class alignas(64) Transform final : public Object {
   void Refresh() const;
   void DetachFromParent();
 
-  // Laid out by use, the Object base first, a cache line each: a posed bone and a version
-  // check read the first line only, a refresh the second as well, then the world matrix; its
-  // inverse and the tree's version, asked for rarely, come last.
+  // Laid out by use, the Object base first: what a posed bone and a version check read, then
+  // what a refresh reads as well, then the world matrix; its inverse and the tree's version,
+  // asked for rarely, come last.
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
@@ -127,7 +127,7 @@ class alignas(64) Transform final : public Object {
   // space.
   mutable bool inverseKnown_ = false;
 
-  alignas(64) mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 localToWorld_{1.0f};
   mutable glm::mat4 worldToLocal_{1.0f};
   std::uint64_t hierarchyVersion_;
 };
