@@ -50,24 +50,25 @@ class Animation : public Component {
   void Fields(FieldVisitor& visitor) override;
 
  private:
+  // What a frame reads of a playing track comes first, right after its state.
   struct Track {
     AnimationState state;
-    const AnimationClip* clip = nullptr;
+    bool bound = false;
+    // The bones as plain pointers, one per slot of the poses, looked up again whenever the
+    // tree below this object changes (0: not yet). While every bone is in that tree and it
+    // stays the same, none of them can have been destroyed, so a frame poses them without a
+    // handle look-up each.
+    std::uint64_t liveTreeVersion = 0;
+    std::vector<Transform*> live;
     // The clip's sampled poses, shared with its other players; found at the first Bind.
     std::shared_ptr<ClipPoses> poses;
+    // One per slot of the poses, for the times not kept there.
+    std::vector<ClipPoses::Samplers> samplers;
+    const AnimationClip* clip = nullptr;
     // One per node the clip moves, found on first use after each Play unless the tree below
     // this object is the same as when they were last found.
     std::vector<Ref<Transform>> bones;
     std::uint64_t bonesTreeVersion = 0;
-    // The same bones as plain pointers, one per slot of the poses, looked up again whenever
-    // the tree below this object changes (0: not yet). While every bone is in that tree and it
-    // stays the same, none of them can have been destroyed, so a frame poses them without a
-    // handle look-up each.
-    std::vector<Transform*> live;
-    std::uint64_t liveTreeVersion = 0;
-    // One per slot of the poses, for the times not kept there.
-    std::vector<ClipPoses::Samplers> samplers;
-    bool bound = false;
   };
 
   AssetPath Source() const;
@@ -91,14 +92,15 @@ class Animation : public Component {
   // Looks up the bone of each slot of the track's poses as it is now, null for one destroyed.
   void FindLiveBones(Track& track) const;
 
-  mutable std::shared_ptr<const Model> file_;
+  // What every frame reads first, beside the component's own flags and the model path.
   mutable std::vector<Track> tracks_;
-  mutable AssetPath loadedFrom_;
   mutable bool loaded_ = false;
   // This object's components version when its model instance was last looked for (0: never),
   // and what was found.
   mutable std::uint64_t ownComponentsVersion_ = 0;
   mutable const ModelInstance* ownInstance_ = nullptr;
+  mutable AssetPath loadedFrom_;
+  mutable std::shared_ptr<const Model> file_;
 };
 
 }  // namespace bonk

@@ -266,10 +266,9 @@ void Transform::SetAsLastSibling() {
 
 void Transform::MarkDirty() {
   // A dirty transform's children are dirty already, so the walk stops early.
-  if (dirty_) {
+  if (RefreshDue()) {
     return;
   }
-  dirty_ = true;
   ++poseVersion_;
   for (Transform* child : children_) {
     child->MarkDirty();
@@ -284,7 +283,7 @@ void Transform::HierarchyChanged() {
 }
 
 void Transform::Refresh() const {
-  if (!dirty_) {
+  if (!RefreshDue()) {
     return;
   }
   // Translation times rotation times scale, written out.
@@ -295,7 +294,7 @@ void Transform::Refresh() const {
   localToWorld_ = parent_ ? AffineProduct(parent_->LocalToWorld(), local) : local;
   rotationKnown_ = false;
   inverseKnown_ = false;
-  dirty_ = false;
+  ++poseVersion_;
 }
 
 void Transform::DetachFromParent() {

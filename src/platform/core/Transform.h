@@ -60,7 +60,7 @@ class Transform final : public Object {
   // asks every collider's transform every step.
   std::uint64_t PoseVersion() const {
     // Only a clean transform is sure to count the next change: a dirty one stops the marking.
-    if (dirty_) {
+    if (RefreshDue()) {
       Refresh();
     }
     return poseVersion_;
@@ -99,31 +99,36 @@ class Transform final : public Object {
   friend class GameObject;
   friend class World;
 
+  bool RefreshDue() const { return (poseVersion_ & 1) != 0; }
   void MarkDirty();
   // Gives this transform and every parent a fresh hierarchy version.
   void HierarchyChanged();
   void Refresh() const;
   void DetachFromParent();
 
-  GameObject* owner_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-
+  // Laid out by use, the Object base first: what a posed bone and a version check read, then
+  // what a refresh reads as well, then the world matrix; its inverse and the tree's version,
+  // asked for rarely, come last.
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  // Odd while a refresh is due: a change and the refresh after it add one each, so the version
+  // and the mark share one word.
+  mutable std::uint64_t poseVersion_ = 1;
 
-  mutable glm::mat4 localToWorld_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  GameObject* owner_;
   // Worked out on the first Rotation after a refresh: most refreshes (bones carried by a
   // running character) are only asked for their matrix.
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool rotationKnown_ = false;
   // Likewise the inverse matrix: a still parent is asked it by every child placed in world
   // space.
-  mutable glm::mat4 worldToLocal_{1.0f};
   mutable bool inverseKnown_ = false;
-  mutable bool dirty_ = true;
-  std::uint64_t poseVersion_ = 0;
+
+  mutable glm::mat4 localToWorld_{1.0f};
+  mutable glm::mat4 worldToLocal_{1.0f};
   std::uint64_t hierarchyVersion_;
 };
 

@@ -200,6 +200,52 @@ TEST_F(AnimationTest, BonesNudgedOffTheirPoseByABitArePosedAgain) {
   }
 }
 
+// A bone held on one pose is not written again, yet it and what hangs from it still show every
+// other move: of a child since the last frame, of a parent while the bone kept its pose, or of
+// both.
+TEST_F(AnimationTest, HeldBonesStillShowWhatMovesAroundThem) {
+  const AnimationClip* walk = ModelCache::Get(AssetPath{"models/char_reg_1.glb"})->FindClip("walk");
+  ASSERT_NE(walk, nullptr);
+  const std::vector<Transform*> bones = ClipBones(character.transform(), *walk);
+  Transform& root = character.transform();
+  Transform& weapon = hand->Child(0);
+  ASSERT_TRUE(anim->Play("walk"));
+  Run(0.1f);
+  anim->State("walk").speed = 0.0f;
+  world.Tick(kFrame);
+  struct Move {
+    const char* what;
+    glm::vec3 rootShift;
+    glm::vec3 weaponStep;
+  };
+  const Move moves[] = {
+      {"the weapon slid in the hand", {0.0f, 0.0f, 0.0f}, {0.0f, 0.1f, 0.0f}},
+      {"the character stepped aside", {1.5f, 0.0f, -0.5f}, {0.0f, 0.0f, 0.0f}},
+      {"both at once", {0.0f, 0.0f, 2.0f}, {0.05f, 0.0f, 0.0f}},
+      {"the character stepped again", {-0.25f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    const glm::vec3 handBefore = hand->Position();
+    const std::uint64_t handVersion = hand->PoseVersion();
+    const std::uint64_t weaponVersion = weapon.PoseVersion();
+    const bool rootMoved = move.rootShift != glm::vec3(0.0f);
+    if (rootMoved) {
+      root.SetLocalPosition(root.LocalPosition() + move.rootShift);
+    }
+    const glm::vec3 weaponLocal = weapon.LocalPosition() + move.weaponStep;
+    weapon.SetLocalPosition(weaponLocal);
+    world.Tick(kFrame);
+
+    ASSERT_TRUE(HoldsClipPose(*walk, bones, anim->State("walk").time));
+    EXPECT_EQ(hand->PoseVersion() != handVersion, rootMoved);
+    EXPECT_NE(weapon.PoseVersion(), weaponVersion);
+    const glm::vec3 handShift = hand->Position() - handBefore;
+    EXPECT_NEAR(glm::distance(handShift, move.rootShift), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(weapon.Position(), hand->TransformPoint(weaponLocal)), 0.0f, 1e-5f);
+  }
+}
+
 // Players of one clip share what they sample; each must still hold the pose of its own time,
 // whether it started with another, later, or at another pace.
 TEST_F(AnimationTest, PlayersOfOneClipEachHoldTheirOwnTimesPose) {
