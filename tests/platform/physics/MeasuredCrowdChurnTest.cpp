@@ -13,19 +13,6 @@ namespace {
 
 class MeasuredCrowdChurnTest : public PhysicsTest {
  protected:
-  // Shaped like the game's enemies: a kinematic body, a solid capsule and a reach trigger that
-  // dips into the floor unless the enemy is lifted.
-  GameObject& Enemy(const std::string& name, const glm::vec3& position) {
-    GameObject& enemy = Make(name, position);
-    Body(enemy, true);
-    auto& body = Capsule(enemy, 0.45f, 2.0f);
-    body.center = {0.0f, 1.05f, 0.0f};
-    auto& reach = Sphere(enemy, 1.1f, true);
-    reach.center = {0.0f, 1.0f, 1.3f};
-    enemy.AddComponent<Recorder>();
-    return enemy;
-  }
-
   static glm::vec3 Spot(int i, bool lifted) {
     return {4.0f * static_cast<float>(i % 8) - 14.0f, lifted ? 0.5f : 0.0f,
             4.0f * static_cast<float>(i / 8) - 8.0f};
@@ -73,8 +60,8 @@ TEST_F(MeasuredCrowdChurnTest, NewcomersInTheSpotsOfThoseWhoLeftAreMeasuredAsThe
       EXPECT_EQ(Sorted(floorLog.stays), Sorted(onFloor)) << "round " << round << " step " << step;
       for (GameObject* enemy : crowd) {
         const bool down = enemy->transform().Position().y < 0.25f;
-        const std::vector<std::string> floorOnly = down ? std::vector<std::string>{"Floor"}
-                                                        : std::vector<std::string>{};
+        const std::vector<std::string> floorOnly =
+            down ? std::vector<std::string>{"Floor"} : std::vector<std::string>{};
         EXPECT_EQ(enemy->GetComponent<Recorder>()->stays, floorOnly)
             << enemy->Name() << " round " << round << " step " << step;
       }

@@ -89,6 +89,20 @@ class PhysicsTest : public ::testing::Test {
     return body;
   }
 
+  // Shaped like the game's enemies: a kinematic body, a solid capsule lifted off its feet and a
+  // reach trigger ahead of it that dips into the floor unless the enemy is lifted; it records
+  // what it hears.
+  GameObject& Enemy(const std::string& name, const glm::vec3& position) {
+    GameObject& enemy = Make(name, position);
+    Body(enemy, true);
+    auto& body = Capsule(enemy, 0.45f, 2.0f);
+    body.center = {0.0f, 1.05f, 0.0f};
+    auto& reach = Sphere(enemy, 1.1f, true);
+    reach.center = {0.0f, 1.0f, 1.3f};
+    enemy.AddComponent<Recorder>();
+    return enemy;
+  }
+
   // A wide static floor whose top face is at height 0.
   GameObject& Floor() {
     GameObject& floor = Make("Floor", {0.0f, -0.5f, 0.0f});

@@ -14,19 +14,6 @@ namespace {
 
 class UnsimulatedContactTest : public PhysicsTest {
  protected:
-  // Shaped like the game's enemies: a kinematic body, a solid capsule lifted off its feet and a
-  // reach trigger ahead of it.
-  GameObject& Enemy(const std::string& name, const glm::vec3& position) {
-    GameObject& enemy = Make(name, position);
-    Body(enemy, true);
-    auto& body = Capsule(enemy, 0.45f, 2.0f);
-    body.center = {0.0f, 1.05f, 0.0f};
-    auto& reach = Sphere(enemy, 1.1f, true);
-    reach.center = {0.0f, 1.0f, 1.3f};
-    enemy.AddComponent<Recorder>();
-    return enemy;
-  }
-
   static Recorder& Log(GameObject& object) { return *object.GetComponent<Recorder>(); }
 };
 
