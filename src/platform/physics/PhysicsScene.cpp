@@ -638,10 +638,12 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
     if (list.count == 0) {
       continue;
     }
-    if (called && !(otherRef && Reports(to.collider.Get()))) {
-      return called;
-    }
     for (std::uint32_t k = list.begin; k < list.begin + list.count; ++k) {
+      // Only a hook can end the report, so the sides are looked at again before any hearer
+      // that follows one; after the last hook nothing is left to guard, and the caller looks.
+      if (called && !(otherRef && Reports(to.collider.Get()))) {
+        return called;
+      }
       const StayHearer& listed = stayHearers_[k];
       Component* hearer = called ? listed.ref.Get() : listed.component;
       if (!hearer || !hearer->IsActiveAndEnabled()) {
@@ -649,10 +651,6 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
       }
       world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
       called = true;
-      // Only a hook can end the report, so the sides are looked at again after each call.
-      if (!(otherRef && Reports(to.collider.Get()))) {
-        return called;
-      }
     }
   }
   return called;
