@@ -69,6 +69,18 @@ std::pair<glm::vec3, glm::vec3> ClosestOnSegments(const glm::vec3& p1, const glm
   return {p1 + d1 * s, p2 + d2 * t};
 }
 
+// The point of segment [p, q] closest to point, with the same floats ClosestOnSegments gives
+// when one segment is a point: a sphere's trigger against a body needs no more.
+glm::vec3 ClosestToPoint(const glm::vec3& point, const glm::vec3& p, const glm::vec3& q) {
+  const glm::vec3 d = q - p;
+  const float e = glm::dot(d, d);
+  if (e <= kTiny * kTiny) {
+    return p;
+  }
+  const float t = std::clamp(glm::dot(d, point - p) / e, 0.0f, 1.0f);
+  return p + d * t;
+}
+
 // Some unit vector at right angles to direction, or up when it has no length.
 glm::vec3 AnyPerpendicular(const glm::vec3& direction) {
   if (glm::length(direction) <= kTiny) {
@@ -303,9 +315,18 @@ bool PrimitiveContact::SurelyApart(const PrimitiveShape& a, const PrimitiveShape
 bool PrimitiveContact::Overlap(const PrimitiveShape& a, const PrimitiveShape& b) {
   using Kind = PrimitiveShape::Kind;
   if (a.kind == Kind::Round && b.kind == Kind::Round) {
+    const float reach = a.radius + b.radius;
+    // Most triggers are spheres: their pairs skip the general segment test.
+    if (a.start == a.end) {
+      const glm::vec3 gap = a.start - ClosestToPoint(a.start, b.start, b.end);
+      return glm::dot(gap, gap) < reach * reach;
+    }
+    if (b.start == b.end) {
+      const glm::vec3 gap = ClosestToPoint(b.start, a.start, a.end) - b.start;
+      return glm::dot(gap, gap) < reach * reach;
+    }
     const auto [onA, onB] = ClosestOnSegments(a.start, a.end, b.start, b.end);
     const glm::vec3 gap = onA - onB;
-    const float reach = a.radius + b.radius;
     return glm::dot(gap, gap) < reach * reach;
   }
   if (a.kind == Kind::Box && b.kind == Kind::Box) {
