@@ -518,11 +518,27 @@ void PhysicsScene::PrepareQuery(PhysicsProxy* named) {
   cleaner_->Flush();
 }
 
+namespace {
+
+// Set for the length of a step, also when a hook's exception leaves it early.
+class SteppingFlag {
+ public:
+  explicit SteppingFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~SteppingFlag() { flag_ = false; }
+  SteppingFlag(const SteppingFlag&) = delete;
+  SteppingFlag& operator=(const SteppingFlag&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
 void PhysicsScene::Step(float step) {
   if (stepping_) {
     return;
   }
-  stepping_ = true;
+  const SteppingFlag stepping(stepping_);
   Prepare();
   // Only dynamic bodies report a remembered velocity, and nothing makes one during the step.
   for (const auto& proxy : proxies_) {
@@ -537,7 +553,6 @@ void PhysicsScene::Step(float step) {
   FindCharacterTouches();
   contacts_.Collect(*dispatcher_);
   Deliver();
-  stepping_ = false;
 }
 
 void PhysicsScene::SettleAndWriteBack() {

@@ -2,6 +2,7 @@
 // disabled, hidden or destroyed colliders.
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
 
 #include "PhysicsFixture.h"
 #include "platform/math/Rotation.h"
@@ -23,12 +24,36 @@ class TriggerTest : public PhysicsTest {
     ballLog = &ball->AddComponent<Recorder>();
   }
 
+  GameObject& zone() { return trigger->gameObject(); }
+
   BoxCollider* trigger = nullptr;
   Recorder* zoneLog = nullptr;
   GameObject* ball = nullptr;
   SphereCollider* ballCollider = nullptr;
   Recorder* ballLog = nullptr;
 };
+
+// Throws from its first stay report, as a broken game hook would.
+class ThrowsOnce : public Component {
+ public:
+  bool thrown = false;
+  void OnTriggerStay(Collider&) override {
+    if (!thrown) {
+      thrown = true;
+      throw std::runtime_error("broken hook");
+    }
+  }
+};
+
+// With hook errors rethrown, as in tests, the step that threw must not stop the later ones.
+TEST_F(TriggerTest, StepsGoOnAfterAHookThrewOutOfOne) {
+  zone().AddComponent<ThrowsOnce>();
+  ball->transform().SetPosition({0.5f, 0.0f, 0.0f});
+  EXPECT_THROW(Step(), std::runtime_error);
+  zoneLog->Clear();
+  Step(2);
+  EXPECT_EQ(zoneLog->stays, std::vector<std::string>(2, "Ball"));
+}
 
 TEST_F(TriggerTest, ReportsEveryStepWhileInsideAndStopsAfterLeaving) {
   Step(3);
