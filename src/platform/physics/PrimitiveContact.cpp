@@ -31,46 +31,8 @@ float MiddleOfOverlap(const glm::vec3& p1, const glm::vec3& d1, float a, const g
   return std::clamp(0.5f * (low + high), 0.0f, 1.0f);
 }
 
-// The closest points of segments [p1, q1] and [p2, q2], either of which may be a point.
-std::pair<glm::vec3, glm::vec3> ClosestOnSegments(const glm::vec3& p1, const glm::vec3& q1,
-                                                  const glm::vec3& p2, const glm::vec3& q2) {
-  const glm::vec3 d1 = q1 - p1;
-  const glm::vec3 d2 = q2 - p2;
-  const glm::vec3 r = p1 - p2;
-  const float a = glm::dot(d1, d1);
-  const float e = glm::dot(d2, d2);
-  const float f = glm::dot(d2, r);
-  float s = 0.0f;
-  float t = 0.0f;
-  if (a <= kTiny * kTiny && e <= kTiny * kTiny) {
-    return {p1, p2};
-  }
-  if (a <= kTiny * kTiny) {
-    t = std::clamp(f / e, 0.0f, 1.0f);
-  } else {
-    const float c = glm::dot(d1, r);
-    if (e <= kTiny * kTiny) {
-      s = std::clamp(-c / a, 0.0f, 1.0f);
-    } else {
-      const float b = glm::dot(d1, d2);
-      const float denominator = a * e - b * b;
-      s = denominator > kTiny * a * e ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f)
-                                      : MiddleOfOverlap(p1, d1, a, p2, q2);
-      t = (b * s + f) / e;
-      if (t < 0.0f) {
-        t = 0.0f;
-        s = std::clamp(-c / a, 0.0f, 1.0f);
-      } else if (t > 1.0f) {
-        t = 1.0f;
-        s = std::clamp((b - c) / a, 0.0f, 1.0f);
-      }
-    }
-  }
-  return {p1 + d1 * s, p2 + d2 * t};
-}
-
-// The point of segment [p, q] closest to point, with the same floats ClosestOnSegments gives
-// when one segment is a point: a sphere's trigger against a body needs no more.
+// The point of segment [p, q] closest to point: a sphere's trigger against a body needs no
+// more than this.
 glm::vec3 ClosestToPoint(const glm::vec3& point, const glm::vec3& p, const glm::vec3& q) {
   const glm::vec3 d = q - p;
   const float e = glm::dot(d, d);
@@ -79,6 +41,37 @@ glm::vec3 ClosestToPoint(const glm::vec3& point, const glm::vec3& p, const glm::
   }
   const float t = std::clamp(glm::dot(d, point - p) / e, 0.0f, 1.0f);
   return p + d * t;
+}
+
+// The closest points of segments [p1, q1] and [p2, q2], either of which may be a point.
+std::pair<glm::vec3, glm::vec3> ClosestOnSegments(const glm::vec3& p1, const glm::vec3& q1,
+                                                  const glm::vec3& p2, const glm::vec3& q2) {
+  const glm::vec3 d1 = q1 - p1;
+  const glm::vec3 d2 = q2 - p2;
+  const float a = glm::dot(d1, d1);
+  const float e = glm::dot(d2, d2);
+  if (a <= kTiny * kTiny) {
+    return {p1, ClosestToPoint(p1, p2, q2)};
+  }
+  if (e <= kTiny * kTiny) {
+    return {ClosestToPoint(p2, p1, q1), p2};
+  }
+  const glm::vec3 r = p1 - p2;
+  const float f = glm::dot(d2, r);
+  const float c = glm::dot(d1, r);
+  const float b = glm::dot(d1, d2);
+  const float denominator = a * e - b * b;
+  float s = denominator > kTiny * a * e ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f)
+                                        : MiddleOfOverlap(p1, d1, a, p2, q2);
+  float t = (b * s + f) / e;
+  if (t < 0.0f) {
+    t = 0.0f;
+    s = std::clamp(-c / a, 0.0f, 1.0f);
+  } else if (t > 1.0f) {
+    t = 1.0f;
+    s = std::clamp((b - c) / a, 0.0f, 1.0f);
+  }
+  return {p1 + d1 * s, p2 + d2 * t};
 }
 
 // Some unit vector at right angles to direction, or up when it has no length.
