@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/SceneBroadphase.h"
 
 namespace bonk {
@@ -25,12 +26,14 @@ struct Walker {
   btBroadphaseProxy* proxy = nullptr;
 };
 
-std::unique_ptr<btDbvtBroadphase> MakeBroadphase(bool scene, btOverlappingPairCache& pairs) {
+// The scene's broadphase with the scene's pair cache, or Bullet's with Bullet's.
+std::unique_ptr<btDbvtBroadphase> MakeBroadphase(bool scene, IndexedPairCache& indexed,
+                                                 btHashedOverlappingPairCache& plain) {
   std::unique_ptr<btDbvtBroadphase> broadphase;
   if (scene) {
-    broadphase = std::make_unique<SceneBroadphase>(&pairs);
+    broadphase = std::make_unique<SceneBroadphase>(&indexed);
   } else {
-    broadphase = std::make_unique<btDbvtBroadphase>(&pairs);
+    broadphase = std::make_unique<btDbvtBroadphase>(&plain);
   }
   // As the physics scene sets its own up.
   broadphase->m_deferedcollide = false;
@@ -44,8 +47,10 @@ void BM_CrowdBroadphase(benchmark::State& state) {
   gDbvtMargin = 0.02f;
   for (auto _ : state) {
     state.PauseTiming();
-    btHashedOverlappingPairCache pairs;
-    std::unique_ptr<btDbvtBroadphase> broadphase = MakeBroadphase(scene, pairs);
+    IndexedPairCache indexed;
+    btHashedOverlappingPairCache plain;
+    std::unique_ptr<btDbvtBroadphase> broadphase = MakeBroadphase(scene, indexed, plain);
+    const btHashedOverlappingPairCache& pairs = scene ? indexed : plain;
     std::mt19937 random(3);
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<Walker> walkers;

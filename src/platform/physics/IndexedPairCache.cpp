@@ -59,6 +59,15 @@ std::size_t IndexedPairCache::PartnerCount(const btBroadphaseProxy* proxy) const
   return found == partners_.end() ? 0 : found->second.size();
 }
 
+std::span<btBroadphaseProxy* const> IndexedPairCache::PartnersOf(
+    const btBroadphaseProxy* proxy) const {
+  const auto found = partners_.find(proxy);
+  if (found == partners_.end()) {
+    return {};
+  }
+  return found->second;
+}
+
 void IndexedPairCache::FindPlaces(btBroadphaseProxy* proxy) {
   places_.clear();
   const auto found = partners_.find(proxy);

@@ -7,6 +7,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ class IndexedPairCache final : public btHashedOverlappingPairCache {
 
   // How many pairs the handle is in.
   std::size_t PartnerCount(const btBroadphaseProxy* proxy) const;
+  // The handles it is paired with, in no set order; valid until a pair is added or removed.
+  std::span<btBroadphaseProxy* const> PartnersOf(const btBroadphaseProxy* proxy) const;
 
  private:
   // Places in the pair list of the handle's pairs, ascending.

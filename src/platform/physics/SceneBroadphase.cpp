@@ -1,10 +1,17 @@
 #include "platform/physics/SceneBroadphase.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/physics/IndexedPairCache.h"
 
 namespace bonk {
 
-SceneBroadphase::SceneBroadphase(btOverlappingPairCache* pairs) : btDbvtBroadphase(pairs) {}
+SceneBroadphase::SceneBroadphase(IndexedPairCache* pairs)
+    : btDbvtBroadphase(pairs), pairs_(*pairs) {}
 
 void SceneBroadphase::Restage(btDbvtProxy& proxy, int stage) {
   btDbvtProxy*& oldList = m_stageRoots[proxy.stage];
@@ -47,8 +54,51 @@ struct Bounds {
 };
 
 constexpr std::size_t kFirstStackRoom = 64;
+constexpr std::size_t kSmallestPartnerTable = 16;
+
+std::size_t PartnerHash(const btBroadphaseProxy* proxy) {
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(proxy));
+  return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32);
+}
 
 }  // namespace
+
+void SceneBroadphase::NotePartners(const btBroadphaseProxy& proxy) {
+  const std::span<btBroadphaseProxy* const> partners = pairs_.PartnersOf(&proxy);
+  partnerCount_ = partners.size();
+  if (partnerCount_ == 0) {
+    return;
+  }
+  // At most half full, so that a probe for a stranger ends soon.
+  const std::size_t size = std::bit_ceil(std::max(partnerCount_ * 2, kSmallestPartnerTable));
+  if (partnerTable_.size() < size) {
+    partnerTable_.resize(size);
+  }
+  std::fill_n(partnerTable_.begin(), size, nullptr);
+  partnerMask_ = size - 1;
+  for (const btBroadphaseProxy* partner : partners) {
+    std::size_t at = PartnerHash(partner) & partnerMask_;
+    while (partnerTable_[at]) {
+      at = (at + 1) & partnerMask_;
+    }
+    partnerTable_[at] = partner;
+  }
+}
+
+bool SceneBroadphase::NotedPartner(const btBroadphaseProxy* other) const {
+  if (partnerCount_ == 0) {
+    return false;
+  }
+  for (std::size_t at = PartnerHash(other) & partnerMask_;; at = (at + 1) & partnerMask_) {
+    const btBroadphaseProxy* held = partnerTable_[at];
+    if (held == other) {
+      return true;
+    }
+    if (!held) {
+      return false;
+    }
+  }
+}
 
 void SceneBroadphase::PairWith(const btDbvt& tree, const btDbvtNode& leaf) {
   if (!tree.m_root) {
@@ -76,8 +126,12 @@ void SceneBroadphase::PairWith(const btDbvt& tree, const btDbvtNode& leaf) {
       stack[depth++] = node->childs[1];
       continue;
     }
-    m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data), moved);
+    auto* other = static_cast<btBroadphaseProxy*>(node->data);
     ++m_newpairs;
+    // Each leaf is met once, so a pair made during this walk is never met again in it.
+    if (!NotedPartner(other)) {
+      pairs_.addOverlappingPair(other, moved);
+    }
   }
 }
 
@@ -128,6 +182,7 @@ void SceneBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabb
   if (grown) {
     m_needcleanup = true;
     if (!m_deferedcollide) {
+      NotePartners(proxy);
       PairWith(m_sets[FIXED_SET], *proxy.leaf);
       PairWith(m_sets[DYNAMIC_SET], *proxy.leaf);
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/SceneBroadphase.h"
 
 namespace bonk {
@@ -38,7 +39,7 @@ struct Twin {
   }
 
   btHashedOverlappingPairCache bulletPairs;
-  btHashedOverlappingPairCache scenePairs;
+  IndexedPairCache scenePairs;
   btDbvtBroadphase bullet;
   SceneBroadphase scene;
 };
