@@ -119,6 +119,9 @@ TEST_P(LongDeliveryChangeTest, ChangeByAnEarlyHookHoldsForEveryLaterReport) {
 const Change kChanges[] = {
     {"ObjectDestroyed", [](World& world, Ball& ball) { world.DestroyImmediate(*ball.object); },
      false, false},
+    // Destroyed at the end of the frame: on its way out, it reports nothing more.
+    {"ObjectDestroyedLater", [](World& world, Ball& ball) { world.Destroy(*ball.object); }, false,
+     false},
     {"ColliderDestroyed", [](World& world, Ball& ball) { world.DestroyImmediate(*ball.collider); },
      false, false},
     {"ColliderSwitchedOff", [](World&, Ball& ball) { ball.collider->SetEnabled(false); }, false,
