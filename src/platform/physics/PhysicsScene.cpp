@@ -612,10 +612,13 @@ const PhysicsScene::StayList& PhysicsScene::ListStayHearers(const GameObject& ob
     at = (version * 0x9E3779B97F4A7C15ULL) >> stayListShift_;
   }
   StayList& list = stayLists_[at];
-  list = StayList{version, static_cast<std::uint32_t>(stayHearers_.size()), 0, Handle{}};
+  list = StayList{version, static_cast<std::uint32_t>(stayHearers_.size()), 0, Handle{}, nullptr};
   object.ForEachComponent([&](Component& component) {
     if (component.HasHook(Hook::TriggerStay)) {
       stayHearers_.push_back(StayHearer{&component, Ref<Component>(component)});
+      if (list.count == 0) {
+        list.first = &component;
+      }
       ++list.count;
     }
     if (list.body.IsNull() && ComponentCast<RigidBody>(&component)) {
@@ -638,35 +641,39 @@ bool PhysicsScene::DeliverTrigger(const ReportSide& to, Collider& toCollider, Co
     const RigidBody* body = to.body.Get();
     carrier = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;
   }
-  const std::array<GameObject*, 2> listeners{&own, carrier};
   const Ref<GameObject> carrierRef(carrier);
   const Ref<Collider> otherRef(other);
-  bool called = false;
-  for (std::size_t i = 0; i < listeners.size(); ++i) {
-    // Without a carrier at first there is none to find again.
-    const GameObject* object = i == 1 && called && carrier ? carrierRef.Get() : listeners[i];
-    if (!object) {
+  const bool called = TellStayHearers(ownList, to, other, otherRef, false);
+  if (!carrier) {
+    return called;
+  }
+  const GameObject* object = called ? carrierRef.Get() : carrier;
+  if (!object) {
+    return called;
+  }
+  const StayList carrierList = StayHearers(*object);
+  return TellStayHearers(carrierList, to, other, otherRef, called);
+}
+
+bool PhysicsScene::TellStayHearers(const StayList& list, const ReportSide& to, Collider& other,
+                                   const Ref<Collider>& otherRef, bool called) {
+  for (std::uint32_t k = list.begin; k < list.begin + list.count; ++k) {
+    // Only a hook can end the report, so the sides are looked at again before any hearer
+    // that follows one; after the last hook nothing is left to guard, and the caller looks.
+    if (called && !(otherRef && Reports(to.collider.Get()))) {
+      return called;
+    }
+    Component* hearer = nullptr;
+    if (called) {
+      hearer = stayHearers_[k].ref.Get();
+    } else {
+      hearer = k == list.begin ? list.first : stayHearers_[k].component;
+    }
+    if (!hearer || !hearer->IsActiveAndEnabled()) {
       continue;
     }
-    // Most reports reach objects where nothing listens: an empty list.
-    const StayList list = i == 0 ? ownList : StayHearers(*object);
-    if (list.count == 0) {
-      continue;
-    }
-    for (std::uint32_t k = list.begin; k < list.begin + list.count; ++k) {
-      // Only a hook can end the report, so the sides are looked at again before any hearer
-      // that follows one; after the last hook nothing is left to guard, and the caller looks.
-      if (called && !(otherRef && Reports(to.collider.Get()))) {
-        return called;
-      }
-      const StayHearer& listed = stayHearers_[k];
-      Component* hearer = called ? listed.ref.Get() : listed.component;
-      if (!hearer || !hearer->IsActiveAndEnabled()) {
-        continue;
-      }
-      world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
-      called = true;
-    }
+    world_.CallHook(*hearer, "OnTriggerStay", [&] { hearer->OnTriggerStay(other); });
+    called = true;
   }
   return called;
 }

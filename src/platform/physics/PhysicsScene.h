@@ -114,12 +114,15 @@ class PhysicsScene {
   // The components of an object that hear trigger stays, in their order, as of its components
   // version: stayHearers_[begin, +count). Versions are never reused, and one stands for the
   // same live components as long as the object keeps it. The place lives until the next call.
-  struct StayList {
+  struct alignas(32) StayList {
     std::uint64_t version = 0;  // 0: a free slot (never issued)
     std::uint32_t begin = 0;
     std::uint32_t count = 0;
     // The object's first rigid body, if any: a report whose body is this one has no carrier.
     Handle body;
+    // The first hearer, kept here too: most objects have one, and then the delivery reads only
+    // this slot, which never straddles two cache lines.
+    Component* first = nullptr;
   };
   // Inline: every report asks once or twice.
   const StayList& StayHearers(const GameObject& object) {
@@ -137,6 +140,10 @@ class PhysicsScene {
       }
     }
   }
+  // Calls the hearers of list with other, unless a hook called before (so far: called) or
+  // among them ends the report. True when a hook was called.
+  bool TellStayHearers(const StayList& list, const ReportSide& to, Collider& other,
+                       const Ref<Collider>& otherRef, bool called);
   // The list of an object that has none yet, made in the free slot at.
   const StayList& ListStayHearers(const GameObject& object, std::size_t at);
   void MakeRoomForStayLists();
