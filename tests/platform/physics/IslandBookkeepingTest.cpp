@@ -119,6 +119,12 @@ class Rig {
     body.setWorldTransform(pose);
   }
 
+  void Turn(btRigidBody& body, btScalar angle) {
+    btTransform pose = body.getWorldTransform();
+    pose.setBasis(pose.getBasis() * btMatrix3x3(btQuaternion(btVector3(0.0f, 1.0f, 0.0f), angle)));
+    body.setWorldTransform(pose);
+  }
+
   void Step() { world_.stepSimulation(kStep, 0, kStep); }
 
  private:
@@ -215,7 +221,8 @@ void Crowd(R& rig, int count) {
 
 std::vector<Scenario> Scenarios() {
   std::vector<Scenario> scenarios;
-  // Bodies 0 floor, 1 platform, 2 and 3 crates on it; the platform slides under them.
+  // Bodies 0 floor, 1 platform, 2 and 3 crates on it; the platform slides and turns under
+  // them while the crowd walks straight.
   scenarios.push_back(Make(
       "dynamic crates riding a kinematic platform", 240,
       [](auto& rig) {
@@ -228,6 +235,11 @@ std::vector<Scenario> Scenarios() {
       },
       [](auto& rig, int step) {
         rig.Move(rig.Body(1), btVector3(step < 120 ? 0.01f : -0.01f, 0.0f, 0.0f));
+        // Turning for a while, then now and then, then by the same angle again.
+        if ((step >= 60 && step < 90) || (step >= 100 && step < 130 && step % 3 == 0) ||
+            step == 150) {
+          rig.Turn(rig.Body(1), 0.01f);
+        }
         for (std::size_t i = 4; i < 34; ++i) {
           rig.Move(rig.Body(i), btVector3(0.0f, 0.0f, 0.005f));
         }
