@@ -262,16 +262,23 @@ void SceneWorld::UniteConstrainedAndPredicted() {
 // gives them; the next walk puts that right for them alone.
 void SceneWorld::solveConstraints(btContactSolverInfo& info) {
   btDiscreteDynamicsWorld::solveConstraints(info);
+  for (int i = 0; i < m_constraints.size(); ++i) {
+    NoteSolved(m_constraints[i]->getRigidBodyA());
+    NoteSolved(m_constraints[i]->getRigidBodyB());
+  }
+  // Contacts reach the solver only through islands with a body awake.
+  const bool anyAwake =
+      std::any_of(islanders_.begin(), islanders_.end(),
+                  [](const btCollisionObject* object) { return object->isActive(); });
+  if (!anyAwake && getSimulationIslandManager()->getSplitIslands()) {
+    return;
+  }
   btDispatcher& dispatcher = *getDispatcher();
   const int count = dispatcher.getNumManifolds();
   btPersistentManifold* const* manifolds = dispatcher.getInternalManifoldPointer();
   for (int i = 0; i < count; ++i) {
     NoteSolved(*manifolds[i]->getBody0());
     NoteSolved(*manifolds[i]->getBody1());
-  }
-  for (int i = 0; i < m_constraints.size(); ++i) {
-    NoteSolved(m_constraints[i]->getRigidBodyA());
-    NoteSolved(m_constraints[i]->getRigidBodyB());
   }
 }
 
