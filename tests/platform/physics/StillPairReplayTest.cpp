@@ -1,7 +1,9 @@
 // Pairs whose two sides stood still since the last step report what they reported then, without
 // being measured again. Whatever code does between steps to either side, or to the pair, the
-// reports must be those a fresh measurement would give.
+// reports must be those a fresh measurement would give: the same trigger stays each step, and
+// touches that begin just when the colliders start to touch.
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -12,9 +14,9 @@
 namespace bonk {
 namespace {
 
-// Trigger zones on a four by four grid of spots three apart, and kinematic movers with a solid
-// sphere each, standing near a spot: a mover's sphere overlaps its own spot's zone only. An arm
-// on a child object reaches the zone one spot further along z.
+// Zones on a four by four grid of spots three apart, triggers or solid, and kinematic movers with
+// a solid sphere each, standing near a spot: a mover's sphere overlaps its own spot's zone only.
+// An arm on a child object reaches the zone one spot further along z.
 class StillPairReplayTest : public PhysicsTest {
  protected:
   static constexpr int kSide = 4;
@@ -41,10 +43,11 @@ class StillPairReplayTest : public PhysicsTest {
 
   int AnySpot() { return std::uniform_int_distribution<int>(0, kSpots - 1)(random); }
 
-  void MakeZones() {
+  void MakeZones(bool solid) {
+    solidZones = solid;
     for (int spot = 0; spot < kSpots; ++spot) {
       GameObject& zone = Make("Z" + std::to_string(spot), SpotPosition(spot));
-      zoneSpheres.push_back(&Sphere(zone, 1.0f, true));
+      zoneSpheres.push_back(&Sphere(zone, 1.0f, !solid));
       zoneLogs.push_back(&zone.AddComponent<Recorder>());
     }
   }
@@ -73,6 +76,9 @@ class StillPairReplayTest : public PhysicsTest {
   std::vector<std::vector<std::string>> Expected() const {
     std::vector<std::vector<std::string>> expected(kSpots);
     for (const Mover& mover : movers) {
+      if (mover.spot < 0) {
+        continue;
+      }
       if (mover.sphere->IsEnabled()) {
         expected[static_cast<std::size_t>(mover.spot)].push_back(mover.object->Name());
       }
@@ -91,15 +97,38 @@ class StillPairReplayTest : public PhysicsTest {
     return expected;
   }
 
+  // What each zone should hear now: all that overlap a trigger zone, or those that started to
+  // touch a solid one since the last step.
+  std::vector<std::vector<std::string>> Heard() {
+    const auto now = Expected();
+    if (!solidZones) {
+      inside = now;
+      return now;
+    }
+    std::vector<std::vector<std::string>> begun(kSpots);
+    for (std::size_t spot = 0; spot < begun.size(); ++spot) {
+      std::set_difference(now[spot].begin(), now[spot].end(), inside[spot].begin(),
+                          inside[spot].end(), std::back_inserter(begun[spot]));
+    }
+    inside = now;
+    return begun;
+  }
+
+  void StepUnchecked() {
+    Step();
+    Heard();
+  }
+
   // One step; false, having said which zone heard what, when a zone heard anything else.
   bool StepAndCheck(const std::string& done) {
     for (Recorder* log : zoneLogs) {
       log->Clear();
     }
     Step();
-    const auto expected = Expected();
+    const auto expected = Heard();
     for (int spot = 0; spot < kSpots; ++spot) {
-      std::vector<std::string> heard = zoneLogs[static_cast<std::size_t>(spot)]->stays;
+      const Recorder& log = *zoneLogs[static_cast<std::size_t>(spot)];
+      std::vector<std::string> heard = solidZones ? log.enters : log.stays;
       std::sort(heard.begin(), heard.end());
       if (heard != expected[static_cast<std::size_t>(spot)]) {
         std::ostringstream said;
@@ -113,7 +142,12 @@ class StillPairReplayTest : public PhysicsTest {
     return true;
   }
 
+  void ChangeAndStandStill();
+
   std::mt19937 random{7};
+  bool solidZones = false;
+  // Who was in each zone after the last step.
+  std::vector<std::vector<std::string>> inside = std::vector<std::vector<std::string>>(kSpots);
   int nextName = 0;
   std::vector<SphereCollider*> zoneSpheres;
   std::vector<Recorder*> zoneLogs;
@@ -123,8 +157,7 @@ class StillPairReplayTest : public PhysicsTest {
 // Most movers stand still from step to step while a few things change between steps: each
 // kind of change that could leave a remembered answer out of date happens many times, next to
 // pairs that stay still throughout.
-TEST_F(StillPairReplayTest, ChangesBetweenStepsReportAsIfMeasuredAfresh) {
-  MakeZones();
+void StillPairReplayTest::ChangeAndStandStill() {
   for (int i = 0; i < 12; ++i) {
     movers.push_back(MakeMover(AnySpot()));
     if (i % 3 == 0) {
@@ -205,23 +238,21 @@ TEST_F(StillPairReplayTest, ChangesBetweenStepsReportAsIfMeasuredAfresh) {
         mover.object->transform().SetPosition(at + glm::vec3(0.0f, 50.0f, 0.0f));
         const int before = mover.spot;
         mover.spot = -1;
-        for (Recorder* log : zoneLogs) {
-          log->Clear();
-        }
-        Step();
+        StepUnchecked();
         mover.spot = before;
         mover.object->transform().SetPosition(at);
         done += "lifted " + mover.object->Name();
         break;
       }
       case 9: {
-        // Solved by Bullet for a step, then measured here again where it stands.
+        // Solved by Bullet for a step, then measured here again where it stands. Solid zones
+        // would push it about meanwhile.
+        if (solidZones) {
+          break;
+        }
         RigidBody& body = *mover.object->GetComponent<RigidBody>();
         body.isKinematic = false;
-        for (Recorder* log : zoneLogs) {
-          log->Clear();
-        }
-        Step();
+        StepUnchecked();
         body.isKinematic = true;
         mover.object->transform().SetPosition(Jittered(mover.spot));
         done += "let go of " + mover.object->Name();
@@ -234,6 +265,16 @@ TEST_F(StillPairReplayTest, ChangesBetweenStepsReportAsIfMeasuredAfresh) {
     ASSERT_TRUE(StepAndCheck(done));
     ASSERT_TRUE(StepAndCheck(done + ", then stood still"));
   }
+}
+
+TEST_F(StillPairReplayTest, TriggerZonesHearWhatOverlapsThemAfterEveryChange) {
+  MakeZones(false);
+  ChangeAndStandStill();
+}
+
+TEST_F(StillPairReplayTest, SolidZonesHearTouchesBeginAfterEveryChange) {
+  MakeZones(true);
+  ChangeAndStandStill();
 }
 
 }  // namespace
