@@ -187,16 +187,19 @@ void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy
       };
       if (trigger) {
         if (PrimitiveContact::Overlap(shapeA, shapeB)) {
-          tracker_.AddOverlap(side(a, i), side(b, j));
-          Record(side(a, i), side(b, j), nullptr);
+          const ReportSide sideA = side(a, i);
+          const ReportSide sideB = side(b, j);
+          tracker_.AddOverlap(sideA, sideB);
+          Record(sideA, sideB, nullptr);
         }
         continue;
       }
       const std::optional<ContactPoint> contact = PrimitiveContact::Between(shapeA, shapeB);
       if (contact && ContactTracker::Counts(contact->separation, false)) {
-        tracker_.AddTouch(side(a, i), side(b, j), *contact,
-                          a.ContactVelocity() - b.ContactVelocity());
-        Record(side(a, i), side(b, j), &*contact);
+        const ReportSide sideA = side(a, i);
+        const ReportSide sideB = side(b, j);
+        tracker_.AddTouch(sideA, sideB, *contact, a.ContactVelocity() - b.ContactVelocity());
+        Record(sideA, sideB, &*contact);
       }
     }
   }
