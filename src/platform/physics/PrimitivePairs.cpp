@@ -109,9 +109,7 @@ void PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher, P
   Place(shapesA);
   Place(shapesB);
   // Only a pair that stands still now is likely to next step as well.
-  if (!a.Stirred() && !b.Stirred()) {
-    recording_ = &Remember(pair, a, b);
-  }
+  recording_ = !a.Stirred() && !b.Stirred() ? &Remember(pair, a, b) : nullptr;
   Report(a, shapesA, b, shapesB);
   recording_ = nullptr;
 }
