@@ -99,11 +99,15 @@ class StillPairSkipper final : public btCollisionDispatcher {
  private:
   static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info) {
+    PrimitivePairs& primitives = static_cast<StillPairSkipper&>(dispatcher).primitives_;
+    if (primitives.Replay(pair)) {
+      return;
+    }
     PhysicsProxy* a = ProxyOf(pair.m_pProxy0);
     PhysicsProxy* b = ProxyOf(pair.m_pProxy1);
     if (a && b) {
       if (PrimitivePairs::Handles(*a, *b)) {
-        static_cast<StillPairSkipper&>(dispatcher).primitives_.Measure(pair, dispatcher, *a, *b);
+        primitives.Measure(pair, dispatcher, *a, *b);
         return;
       }
       // What needsCollision would say first, without finding the proxies again.

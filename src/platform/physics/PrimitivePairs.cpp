@@ -17,6 +17,9 @@
 namespace bonk {
 namespace {
 
+// A pair's mark holds a step and an index side by side.
+static_assert(sizeof(void*) == sizeof(std::uint64_t));
+
 glm::mat3 ToGlm(const btMatrix3x3& basis) {
   return glm::mat3(bonk::ToGlm(basis.getColumn(0)), bonk::ToGlm(basis.getColumn(1)),
                    bonk::ToGlm(basis.getColumn(2)));
@@ -27,6 +30,13 @@ glm::mat3 ToGlm(const btMatrix3x3& basis) {
 PrimitivePairs::PrimitivePairs(ContactTracker& tracker) : tracker_(tracker) {}
 
 void PrimitivePairs::BeginStep() {
+  ++step_;
+  memoriesBefore_.swap(memories_);
+  memories_.clear();
+  findsBefore_.swap(finds_);
+  finds_.clear();
+  pointsBefore_.swap(points_);
+  points_.clear();
   placed_.clear();
   shapes_.clear();
   bounds_.clear();
@@ -98,7 +108,58 @@ void PrimitivePairs::Measure(btBroadphasePair& pair, btDispatcher& dispatcher, P
   Placed& shapesA = placed_[atA];
   Place(shapesA);
   Place(shapesB);
+  // Only a pair that stands still now is likely to next step as well.
+  recording_ = !a.Stirred() && !b.Stirred() ? &Remember(pair, a, b) : nullptr;
   Report(a, shapesA, b, shapesB);
+  recording_ = nullptr;
+}
+
+PrimitivePairs::Memory& PrimitivePairs::Remember(btBroadphasePair& pair, PhysicsProxy& a,
+                                                 PhysicsProxy& b) {
+  SetMark(pair, (step_ << 32) | memories_.size());
+  memories_.push_back(Memory{.a = &a,
+                             .b = &b,
+                             .begin = static_cast<std::uint32_t>(finds_.size()),
+                             .pointsBegin = static_cast<std::uint32_t>(points_.size())});
+  return memories_.back();
+}
+
+bool PrimitivePairs::ReplayMemory(btBroadphasePair& pair, std::size_t at) {
+  if (at >= memoriesBefore_.size()) {
+    return false;
+  }
+  // The pair still stands, so its proxies do: a proxy leaves the broadphase with its pairs.
+  const Memory& before = memoriesBefore_[at];
+  PhysicsProxy& a = *before.a;
+  PhysicsProxy& b = *before.b;
+  if (!Handles(a, b) || a.Stirred() || b.Stirred()) {
+    return false;
+  }
+  const std::uint32_t findsAt = static_cast<std::uint32_t>(finds_.size());
+  const std::uint32_t pointsAt = static_cast<std::uint32_t>(points_.size());
+  finds_.insert(finds_.end(), findsBefore_.begin() + before.begin,
+                findsBefore_.begin() + before.begin + before.count);
+  const bool trigger =
+      a.GetKind() == PhysicsProxy::Kind::Trigger || b.GetKind() == PhysicsProxy::Kind::Trigger;
+  if (trigger) {
+    for (std::uint32_t i = 0; i < before.count; ++i) {
+      const TriggerOverlap& found = finds_[findsAt + i];
+      tracker_.AddOverlap(found.a, found.b);
+    }
+  } else {
+    points_.insert(points_.end(), pointsBefore_.begin() + before.pointsBegin,
+                   pointsBefore_.begin() + before.pointsBegin + before.count);
+    for (std::uint32_t i = 0; i < before.count; ++i) {
+      const TriggerOverlap& found = finds_[findsAt + i];
+      // A kinematic body's velocity is this step's, even where its pose is last step's.
+      tracker_.AddTouch(found.a, found.b, points_[pointsAt + i],
+                        a.ContactVelocity() - b.ContactVelocity());
+    }
+  }
+  // The copy keeps a still pair replayable next step.
+  SetMark(pair, (step_ << 32) | memories_.size());
+  memories_.push_back(Memory{before.a, before.b, findsAt, pointsAt, before.count});
+  return true;
 }
 
 void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b,
@@ -124,17 +185,33 @@ void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy
       };
       if (trigger) {
         if (PrimitiveContact::Overlap(shapeA, shapeB)) {
-          tracker_.AddOverlap(side(a, i), side(b, j));
+          const ReportSide sideA = side(a, i);
+          const ReportSide sideB = side(b, j);
+          tracker_.AddOverlap(sideA, sideB);
+          Record(sideA, sideB, nullptr);
         }
         continue;
       }
       const std::optional<ContactPoint> contact = PrimitiveContact::Between(shapeA, shapeB);
       if (contact && ContactTracker::Counts(contact->separation, false)) {
-        tracker_.AddTouch(side(a, i), side(b, j), *contact,
-                          a.ContactVelocity() - b.ContactVelocity());
+        const ReportSide sideA = side(a, i);
+        const ReportSide sideB = side(b, j);
+        tracker_.AddTouch(sideA, sideB, *contact, a.ContactVelocity() - b.ContactVelocity());
+        Record(sideA, sideB, &*contact);
       }
     }
   }
+}
+
+void PrimitivePairs::Record(const ReportSide& a, const ReportSide& b, const ContactPoint* point) {
+  if (!recording_) {
+    return;
+  }
+  finds_.push_back(TriggerOverlap{a, b});
+  if (point) {
+    points_.push_back(*point);
+  }
+  ++recording_->count;
 }
 
 }  // namespace bonk

@@ -4,23 +4,23 @@
 // tests stand in for Bullet's narrowphase and its manifolds. Everything else stays on Bullet.
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/Collision.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PrimitiveShape.h"
 
-class btBroadphasePair;
 class btCollisionShape;
 class btDispatcher;
 class btTransform;
 
 namespace bonk {
-
-class ContactTracker;
 
 class PrimitivePairs {
  public:
@@ -43,6 +43,13 @@ class PrimitivePairs {
   // Measures a pair it handles and tells the tracker what overlaps or touches, leaving the
   // pair without a Bullet algorithm.
   void Measure(btBroadphasePair& pair, btDispatcher& dispatcher, PhysicsProxy& a, PhysicsProxy& b);
+  // A pair measured here in the step before, whose sides both stayed as they were, finds what it
+  // found then: this tells the tracker the same again without looking at either object's shapes.
+  // False when the pair must be looked at as usual. Inline: every pair of every step asks.
+  bool Replay(btBroadphasePair& pair) {
+    const std::uint64_t mark = MarkOf(pair);
+    return (mark >> 32) == step_ - 1 && !pair.m_algorithm && ReplayMemory(pair, mark & 0xFFFFFFFFu);
+  }
 
  private:
   // An object's shapes as placed this step, once a pair needs them: shapes_[begin, +count).
@@ -69,6 +76,29 @@ class PrimitivePairs {
   void Add(const btCollisionShape& shape, const btTransform& pose);
   void Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b, const Placed& shapesB);
 
+  // What a pair of two unstirred sides found: finds_[begin, +count), and for solids their
+  // points_ from pointsBegin. Kept for the next step only, which may reuse it if both sides
+  // are unstirred again; the step after that would need this one's copy.
+  struct Memory {
+    PhysicsProxy* a = nullptr;
+    PhysicsProxy* b = nullptr;
+    std::uint32_t begin = 0;
+    std::uint32_t pointsBegin = 0;
+    std::uint32_t count = 0;
+  };
+  // The pair's own mark names the step that remembered it and where. A pair Bullet makes
+  // starts at zero, a step that never comes.
+  static std::uint64_t MarkOf(const btBroadphasePair& pair) {
+    return reinterpret_cast<std::uintptr_t>(pair.m_internalInfo1);
+  }
+  static void SetMark(btBroadphasePair& pair, std::uint64_t mark) {
+    pair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(mark));
+  }
+  Memory& Remember(btBroadphasePair& pair, PhysicsProxy& a, PhysicsProxy& b);
+  bool ReplayMemory(btBroadphasePair& pair, std::size_t at);
+  // Keeps what Report finds in the memory being recorded, if any.
+  void Record(const ReportSide& a, const ReportSide& b, const ContactPoint* point);
+
   // Only code moves it, so no solver answer is ever needed for its contacts.
   static bool Unsimulated(const PhysicsProxy& proxy) {
     return proxy.GetKind() != PhysicsProxy::Kind::Character && !proxy.IsDynamic();
@@ -83,6 +113,17 @@ class PrimitivePairs {
   };
 
   ContactTracker& tracker_;
+  // Steps count from 2, so that no step's previous one is 0, the mark of a new pair.
+  std::uint64_t step_ = 1;
+  // This step's memories and the last step's, with what they found.
+  std::vector<Memory> memories_;
+  std::vector<Memory> memoriesBefore_;
+  std::vector<TriggerOverlap> finds_;
+  std::vector<TriggerOverlap> findsBefore_;
+  std::vector<ContactPoint> points_;
+  std::vector<ContactPoint> pointsBefore_;
+  // Where Report writes what it finds, if anywhere.
+  Memory* recording_ = nullptr;
   std::vector<Placed> placed_;
   std::vector<PrimitiveShape> shapes_;
   std::vector<Bound> bounds_;
