@@ -52,6 +52,11 @@ class AIController : public Component {
   // Up to this many listed enemies, walking the list is quicker than filing them in the grid.
   static constexpr std::size_t kScanLimit = 64;
 
+  // First, beside the component's own flags: every trigger-stay report of a crowd reads them,
+  // and nearly all of them stop there.
+  bool alive = true;
+  // The hit window is open.
+  bool kill = false;
   // Assigned by the spawner that created the enemy.
   Ref<AISpawner> papa;
   AIDifficulty difficulty = AIDifficulty::HarmLess;
@@ -71,10 +76,7 @@ class AIController : public Component {
   glm::vec3 targetPosition{0.0f};
   // Still heading for the first roam target: no hunting yet.
   bool first = false;
-  bool alive = true;
   bool move = false;
-  // The hit window is open.
-  bool kill = false;
   int points = 0;
   // Seconds spent on the current hunt.
   float followTime = 0.0f;
