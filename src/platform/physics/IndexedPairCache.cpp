@@ -73,11 +73,10 @@ void IndexedPairCache::processAllOverlappingPairs(btOverlapCallback* callback,
   btBroadphasePairArray& pairs = getOverlappingPairArray();
   for (int i = 0; i < pairs.size();) {
     btBroadphasePair& pair = pairs[i];
-    const bool had = pair.m_algorithm != nullptr;
+    const btCollisionAlgorithm* before = pair.m_algorithm;
     const bool remove = callback->processOverlap(pair);
-    const bool has = pair.m_algorithm != nullptr;
-    if (had != has) {
-      CountAlgorithm(pair, has ? 1 : -1);
+    if (pair.m_algorithm != before) [[unlikely]] {
+      CountAlgorithm(pair, (pair.m_algorithm != nullptr) - (before != nullptr));
     }
     if (remove) {
       removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
