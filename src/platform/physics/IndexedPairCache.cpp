@@ -1,6 +1,9 @@
 #include "platform/physics/IndexedPairCache.h"
 
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace bonk {
 namespace {
@@ -47,11 +50,56 @@ void IndexedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* 
 }
 
 void IndexedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  // Pairs without an algorithm have nothing to drop.
+  if (countsKnown_ && AlgorithmCount(proxy) == 0) {
+    return;
+  }
   FindPlaces(proxy);
   btBroadphasePairArray& pairs = getOverlappingPairArray();
   for (const int place : places_) {
     cleanOverlappingPair(pairs[place], dispatcher);
   }
+}
+
+void IndexedPairCache::cleanOverlappingPair(btBroadphasePair& pair, btDispatcher* dispatcher) {
+  if (pair.m_algorithm && dispatcher) {
+    CountAlgorithm(pair, -1);
+  }
+  btHashedOverlappingPairCache::cleanOverlappingPair(pair, dispatcher);
+}
+
+void IndexedPairCache::processAllOverlappingPairs(btOverlapCallback* callback,
+                                                  btDispatcher* dispatcher) {
+  btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size();) {
+    btBroadphasePair& pair = pairs[i];
+    const btCollisionAlgorithm* before = pair.m_algorithm;
+    const bool remove = callback->processOverlap(pair);
+    if (pair.m_algorithm != before) [[unlikely]] {
+      CountAlgorithm(pair, (pair.m_algorithm != nullptr) - (before != nullptr));
+    }
+    if (remove) {
+      removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+    } else {
+      ++i;
+    }
+  }
+}
+
+void IndexedPairCache::processAllOverlappingPairs(btOverlapCallback* callback,
+                                                  btDispatcher* dispatcher,
+                                                  const btDispatcherInfo& info) {
+  if (info.m_deterministicOverlappingPairs) {
+    countsKnown_ = false;
+    btHashedOverlappingPairCache::processAllOverlappingPairs(callback, dispatcher, info);
+    return;
+  }
+  processAllOverlappingPairs(callback, dispatcher);
+}
+
+int IndexedPairCache::AlgorithmCount(const btBroadphaseProxy* proxy) const {
+  const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
+  return id < algorithmsById_.size() ? algorithmsById_[id] : 0;
 }
 
 std::size_t IndexedPairCache::PartnerCount(const btBroadphaseProxy* proxy) const {
@@ -86,6 +134,16 @@ void IndexedPairCache::FindPlaces(btBroadphaseProxy* proxy) {
 void IndexedPairCache::Link(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   partners_[a].push_back(b);
   partners_[b].push_back(a);
+}
+
+void IndexedPairCache::CountAlgorithm(const btBroadphasePair& pair, int change) {
+  for (const btBroadphaseProxy* proxy : {pair.m_pProxy0, pair.m_pProxy1}) {
+    const auto id = static_cast<std::size_t>(proxy->m_uniqueId);
+    if (id >= algorithmsById_.size()) {
+      algorithmsById_.resize(id + 1, 0);
+    }
+    algorithmsById_[id] += change;
+  }
 }
 
 void IndexedPairCache::Unlink(btBroadphaseProxy* a, btBroadphaseProxy* b) {

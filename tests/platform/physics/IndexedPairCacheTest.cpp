@@ -48,17 +48,23 @@ struct Side {
   explicit Side(std::unique_ptr<btHashedOverlappingPairCache> made)
       : cache(std::move(made)), dispatcher(&configuration) {}
 
+  // As the dispatcher does: while the cache walks its pairs.
   void GiveAlgorithms(int& next) {
-    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      if (pairs[i].m_algorithm) {
-        continue;
+    struct Giver final : btOverlapCallback {
+      Giver(Side& side, int& next) : side(side), next(next) {}
+      bool processOverlap(btBroadphasePair& pair) override {
+        if (!pair.m_algorithm) {
+          side.storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
+          auto* algorithm = new (side.storage.back().get()) FakeAlgorithm();
+          side.dispatcher.numbers[algorithm] = next++;
+          pair.m_algorithm = algorithm;
+        }
+        return false;
       }
-      storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
-      auto* algorithm = new (storage.back().get()) FakeAlgorithm();
-      dispatcher.numbers[algorithm] = next++;
-      pairs[i].m_algorithm = algorithm;
-    }
+      Side& side;
+      int& next;
+    } giver(*this, next);
+    cache->processAllOverlappingPairs(&giver, &dispatcher, btDispatcherInfo());
   }
 
   std::vector<std::pair<int, int>> Pairs() const {
