@@ -203,6 +203,11 @@ TEST_F(SceneBroadphaseTest, KeepsBulletsPairsInADeepTree) {
   EXPECT_GT(std::max(btDbvt::maxdepth(twin.scene.m_sets[0].m_root),
                      btDbvt::maxdepth(twin.scene.m_sets[1].m_root)),
             100);
+  row.push_back(sweeper);
+  for (Mover& box : row) {
+    twin.bullet.destroyProxy(box.inBullet, nullptr);
+    twin.scene.destroyProxy(box.inScene, nullptr);
+  }
 }
 
 }  // namespace
