@@ -101,37 +101,47 @@ bool SceneBroadphase::NotedPartner(const btBroadphaseProxy* other) const {
 }
 
 void SceneBroadphase::PairWith(const btDbvt& tree, const btDbvtNode& leaf) {
-  if (!tree.m_root) {
+  const btDbvtNode* node = tree.m_root;
+  const Bounds bounds(leaf.volume);
+  if (!node || !bounds.Meets(node->volume)) {
     return;
   }
   auto* moved = static_cast<btBroadphaseProxy*>(leaf.data);
-  const Bounds bounds(leaf.volume);
   if (stack_.size() < kFirstStackRoom) {
     stack_.resize(kFirstStackRoom);
   }
-  const btDbvtNode** stack = stack_.data();
   std::size_t depth = 0;
-  stack[depth++] = tree.m_root;
-  while (depth > 0) {
-    const btDbvtNode* node = stack[--depth];
-    if (node == &leaf || !bounds.Meets(node->volume)) {
-      continue;
-    }
+  // Only nodes already known to meet the box are held, so each node is read once. The second
+  // child goes first, and the first waits on the stack, as in Bullet's walk; testing a child
+  // before its turn changes nothing, as the box and the tree stay put during the walk.
+  for (;;) {
     if (node->isinternal()) {
-      if (depth + 2 > stack_.size()) {
-        stack_.resize(2 * stack_.size());
-        stack = stack_.data();
+      const btDbvtNode* first = node->childs[1];
+      const btDbvtNode* second = node->childs[0];
+      const bool meetsFirst = bounds.Meets(first->volume);
+      const bool meetsSecond = bounds.Meets(second->volume);
+      if (meetsFirst && meetsSecond) {
+        if (depth == stack_.size()) {
+          stack_.resize(2 * stack_.size());
+        }
+        stack_[depth++] = second;
       }
-      stack[depth++] = node->childs[0];
-      stack[depth++] = node->childs[1];
-      continue;
+      if (meetsFirst || meetsSecond) {
+        node = meetsFirst ? first : second;
+        continue;
+      }
+    } else if (node != &leaf) {
+      auto* other = static_cast<btBroadphaseProxy*>(node->data);
+      ++m_newpairs;
+      // Each leaf is met once, so a pair made during this walk is never met again in it.
+      if (!NotedPartner(other)) {
+        pairs_.addOverlappingPair(other, moved);
+      }
     }
-    auto* other = static_cast<btBroadphaseProxy*>(node->data);
-    ++m_newpairs;
-    // Each leaf is met once, so a pair made during this walk is never met again in it.
-    if (!NotedPartner(other)) {
-      pairs_.addOverlappingPair(other, moved);
+    if (depth == 0) {
+      return;
     }
+    node = stack_[--depth];
   }
 }
 
