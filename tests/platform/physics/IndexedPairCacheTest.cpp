@@ -15,49 +15,23 @@
 #include <utility>
 #include <vector>
 
+#include "PairCacheFixture.h"
 #include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/PairCleaner.h"
 
 namespace bonk {
 namespace {
 
-class FakeAlgorithm final : public btCollisionAlgorithm {
- public:
-  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
-                        const btDispatcherInfo&, btManifoldResult*) override {}
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1.0f;
-  }
-  void getAllContactManifolds(btManifoldArray&) override {}
-};
+// One cache with its own algorithms, given while the cache walks its pairs.
+struct Side : PairCacheSide {
+  using PairCacheSide::PairCacheSide;
 
-// Remembers which algorithms the cache gave back, by the number the test gave them.
-class RecordingDispatcher final : public btCollisionDispatcher {
- public:
-  explicit RecordingDispatcher(btCollisionConfiguration* configuration)
-      : btCollisionDispatcher(configuration) {}
-  void freeCollisionAlgorithm(void* algorithm) override { freed.push_back(numbers.at(algorithm)); }
-
-  std::map<const void*, int> numbers;
-  std::vector<int> freed;
-};
-
-// One cache with its own algorithms; Bullet destroys them in place, the storage stays here.
-struct Side {
-  explicit Side(std::unique_ptr<btHashedOverlappingPairCache> made)
-      : cache(std::move(made)), dispatcher(&configuration) {}
-
-  // As the dispatcher does: while the cache walks its pairs.
   void GiveAlgorithms(int& next) {
     struct Giver final : btOverlapCallback {
       Giver(Side& side, int& next) : side(side), next(next) {}
       bool processOverlap(btBroadphasePair& pair) override {
         if (!pair.m_algorithm) {
-          side.storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
-          auto* algorithm = new (side.storage.back().get()) FakeAlgorithm();
-          side.dispatcher.numbers[algorithm] = next++;
-          pair.m_algorithm = algorithm;
+          side.GiveAlgorithm(pair, next++);
         }
         return false;
       }
@@ -66,20 +40,6 @@ struct Side {
     } giver(*this, next);
     cache->processAllOverlappingPairs(&giver, &dispatcher, btDispatcherInfo());
   }
-
-  std::vector<std::pair<int, int>> Pairs() const {
-    std::vector<std::pair<int, int>> ids;
-    const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      ids.emplace_back(pairs[i].m_pProxy0->getUid(), pairs[i].m_pProxy1->getUid());
-    }
-    return ids;
-  }
-
-  std::unique_ptr<btHashedOverlappingPairCache> cache;
-  btDefaultCollisionConfiguration configuration;
-  RecordingDispatcher dispatcher;
-  std::vector<std::unique_ptr<std::byte[]>> storage;
 };
 
 std::size_t PairsWith(const btHashedOverlappingPairCache& cache, const btBroadphaseProxy* proxy) {
@@ -89,17 +49,6 @@ std::size_t PairsWith(const btHashedOverlappingPairCache& cache, const btBroadph
     count += pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy;
   }
   return count;
-}
-
-// Handles that any two may pair, told apart by their ids as Bullet's hashing wants.
-std::vector<btBroadphaseProxy> MakeProxies(int count) {
-  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    proxies[i].m_uniqueId = i + 1;
-    proxies[i].m_collisionFilterGroup = 1;
-    proxies[i].m_collisionFilterMask = -1;
-  }
-  return proxies;
 }
 
 TEST(IndexedPairCacheTest, RandomChurnKeepsTheSamePairsInTheSameOrder) {

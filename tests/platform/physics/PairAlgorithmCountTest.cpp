@@ -15,32 +15,12 @@
 #include <utility>
 #include <vector>
 
+#include "PairCacheFixture.h"
 #include "platform/physics/IndexedPairCache.h"
 #include "platform/physics/PairCleaner.h"
 
 namespace bonk {
 namespace {
-
-class FakeAlgorithm final : public btCollisionAlgorithm {
- public:
-  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
-                        const btDispatcherInfo&, btManifoldResult*) override {}
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1.0f;
-  }
-  void getAllContactManifolds(btManifoldArray&) override {}
-};
-
-class RecordingDispatcher final : public btCollisionDispatcher {
- public:
-  explicit RecordingDispatcher(btCollisionConfiguration* configuration)
-      : btCollisionDispatcher(configuration) {}
-  void freeCollisionAlgorithm(void* algorithm) override { freed.push_back(numbers.at(algorithm)); }
-
-  std::map<const void*, int> numbers;
-  std::vector<int> freed;
-};
 
 // What a step does to one pair, decided by the pair and the step alone so that two caches
 // holding the same pairs in the same order are treated the same.
@@ -66,11 +46,10 @@ Deed DeedFor(const btBroadphasePair& pair, int step) {
   }
 }
 
-// One cache with its own algorithms, processed the way the dispatcher processes pairs: Bullet
-// making an algorithm for a pair, a closed-form test letting go of one, a pair asked to go.
-struct Side {
-  explicit Side(std::unique_ptr<btHashedOverlappingPairCache> made)
-      : cache(std::move(made)), dispatcher(&configuration) {}
+// One cache processed the way the dispatcher processes pairs: Bullet making an algorithm for
+// a pair, a closed-form test letting go of one, a pair asked to go.
+struct Side : PairCacheSide {
+  using PairCacheSide::PairCacheSide;
 
   struct Stepper final : btOverlapCallback {
     Stepper(Side& side, int step) : side(side), step(step) {}
@@ -78,17 +57,12 @@ struct Side {
       switch (DeedFor(pair, step)) {
         case Deed::Give:
           if (!pair.m_algorithm) {
-            side.storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
-            auto* algorithm = new (side.storage.back().get()) FakeAlgorithm();
-            side.dispatcher.numbers[algorithm] = side.next++;
-            pair.m_algorithm = algorithm;
+            side.GiveAlgorithm(pair, side.next++);
           }
           return false;
         case Deed::Drop:
           if (pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            side.dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
+            side.DropAlgorithm(pair);
           }
           return false;
         case Deed::Remove:
@@ -107,19 +81,6 @@ struct Side {
     cache->processAllOverlappingPairs(&stepper, &dispatcher, btDispatcherInfo());
   }
 
-  std::vector<std::pair<int, int>> Pairs() const {
-    std::vector<std::pair<int, int>> ids;
-    const btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-      ids.emplace_back(pairs[i].m_pProxy0->getUid(), pairs[i].m_pProxy1->getUid());
-    }
-    return ids;
-  }
-
-  std::unique_ptr<btHashedOverlappingPairCache> cache;
-  btDefaultCollisionConfiguration configuration;
-  RecordingDispatcher dispatcher;
-  std::vector<std::unique_ptr<std::byte[]>> storage;
   int next = 0;
 };
 
@@ -131,16 +92,6 @@ int AlgorithmsWith(const btHashedOverlappingPairCache& cache, const btBroadphase
     count += mine && pairs[i].m_algorithm != nullptr;
   }
   return count;
-}
-
-std::vector<btBroadphaseProxy> MakeProxies(int count) {
-  std::vector<btBroadphaseProxy> proxies(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    proxies[i].m_uniqueId = i + 1;
-    proxies[i].m_collisionFilterGroup = 1;
-    proxies[i].m_collisionFilterMask = -1;
-  }
-  return proxies;
 }
 
 // Pairs gain and lose algorithms while they are processed, pairs come and go, and reshaped
@@ -226,14 +177,9 @@ TEST(PairAlgorithmCountTest, ReshapeFreesOnlyWhatThePairsStillHold) {
         return false;
       }
       if (give && !pair.m_algorithm) {
-        side.storage.push_back(std::make_unique<std::byte[]>(sizeof(FakeAlgorithm)));
-        auto* algorithm = new (side.storage.back().get()) FakeAlgorithm();
-        side.dispatcher.numbers[algorithm] = side.next++;
-        pair.m_algorithm = algorithm;
+        side.GiveAlgorithm(pair, side.next++);
       } else if (!give && pair.m_algorithm) {
-        pair.m_algorithm->~btCollisionAlgorithm();
-        side.dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-        pair.m_algorithm = nullptr;
+        side.DropAlgorithm(pair);
       }
       return false;
     }
