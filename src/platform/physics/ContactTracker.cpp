@@ -67,12 +67,6 @@ float ContactTracker::Reach(bool trigger) {
 
 namespace {
 
-bool IsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
-  return first.GetKind() == PhysicsProxy::Kind::Trigger ||
-         second.GetKind() == PhysicsProxy::Kind::Trigger;
-}
-
-// The colliders a contact point joins when it counts, else two nulls.
 // The colliders a contact point joins when it counts, else two nulls.
 std::pair<const Ref<Collider>*, const Ref<Collider>*> PartsTouching(const PhysicsProxy& first,
                                                                     const PhysicsProxy& second,
@@ -107,7 +101,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     if (!first || !second) {
       continue;
     }
-    const bool trigger = IsTrigger(*first, *second);
+    const bool trigger = EitherIsTrigger(*first, *second);
     if (!trigger && first->OnePart() && second->OnePart()) {
       AddOnePartRun(manifold, *first, *second);
       continue;
@@ -167,7 +161,7 @@ void ContactTracker::ReadRun(const Run& run, Take&& take) const {
   }
   PhysicsProxy* first = ProxyOf(run.manifold->getBody0());
   PhysicsProxy* second = ProxyOf(run.manifold->getBody1());
-  const bool trigger = IsTrigger(*first, *second);
+  const bool trigger = EitherIsTrigger(*first, *second);
   for (int j = run.begin; j < run.end; ++j) {
     const btManifoldPoint& point = run.manifold->getContactPoint(j);
     const auto [a, b] = PartsTouching(*first, *second, point, trigger);

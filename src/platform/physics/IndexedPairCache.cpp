@@ -103,8 +103,7 @@ int IndexedPairCache::AlgorithmCount(const btBroadphaseProxy* proxy) const {
 }
 
 std::size_t IndexedPairCache::PartnerCount(const btBroadphaseProxy* proxy) const {
-  const auto found = partners_.find(proxy);
-  return found == partners_.end() ? 0 : found->second.size();
+  return PartnersOf(proxy).size();
 }
 
 std::span<btBroadphaseProxy* const> IndexedPairCache::PartnersOf(

@@ -229,4 +229,10 @@ class PhysicsProxy {
   std::uint64_t shapeStamp_ = 0;
 };
 
+// Either side a trigger: the pair overlaps instead of touching.
+inline bool EitherIsTrigger(const PhysicsProxy& first, const PhysicsProxy& second) {
+  return first.GetKind() == PhysicsProxy::Kind::Trigger ||
+         second.GetKind() == PhysicsProxy::Kind::Trigger;
+}
+
 }  // namespace bonk

@@ -139,8 +139,7 @@ bool PrimitivePairs::ReplayMemory(btBroadphasePair& pair, std::size_t at) {
   const std::uint32_t pointsAt = static_cast<std::uint32_t>(points_.size());
   finds_.insert(finds_.end(), findsBefore_.begin() + before.begin,
                 findsBefore_.begin() + before.begin + before.count);
-  const bool trigger =
-      a.GetKind() == PhysicsProxy::Kind::Trigger || b.GetKind() == PhysicsProxy::Kind::Trigger;
+  const bool trigger = EitherIsTrigger(a, b);
   if (trigger) {
     for (std::uint32_t i = 0; i < before.count; ++i) {
       const TriggerOverlap& found = finds_[findsAt + i];
@@ -164,8 +163,7 @@ bool PrimitivePairs::ReplayMemory(btBroadphasePair& pair, std::size_t at) {
 
 void PrimitivePairs::Report(PhysicsProxy& a, const Placed& shapesA, PhysicsProxy& b,
                             const Placed& shapesB) {
-  const bool trigger =
-      a.GetKind() == PhysicsProxy::Kind::Trigger || b.GetKind() == PhysicsProxy::Kind::Trigger;
+  const bool trigger = EitherIsTrigger(a, b);
   const float reach = ContactTracker::Reach(trigger);
   for (std::uint32_t i = 0; i < shapesA.count; ++i) {
     const Bound& boundA = bounds_[shapesA.begin + i];
