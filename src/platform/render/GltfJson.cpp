@@ -466,13 +466,7 @@ std::optional<std::uint32_t> GltfJson::Member(std::uint32_t object, std::string_
 
 std::vector<std::uint32_t> GltfJson::Children(std::uint32_t parent) const {
   std::vector<std::uint32_t> children;
-  const Value& value = values_[parent];
-  if (value.kind != Kind::Array && value.kind != Kind::Object) {
-    return children;
-  }
-  for (std::uint32_t child = parent + 1; child < value.end; child = values_[child].end) {
-    children.push_back(child);
-  }
+  ForEachChild(parent, [&](std::uint32_t child) { children.push_back(child); });
   return children;
 }
 
